@@ -1,0 +1,39 @@
+# Test helpers: one CTest entry per test executable (gtest lists its own cases), and fuzz targets.
+#
+# kes_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [TIMEOUT s])
+#   Windows build: runs under Wine through the crosscompiling emulator.
+#   Native build: runs under AddressSanitizer and UndefinedBehaviorSanitizer.
+function(kes_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(T_ENV)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENV}")
+  endif()
+endfunction()
+
+# kes_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS dir])
+#   Native clang build only: a libFuzzer target that CTest runs for a bounded time.
+#   Any crash, leak or sanitizer report fails the test.
+set(KES_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz target runs in the test suite")
+function(kes_fuzzer name)
+  if(NOT KES_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
+  set(args -max_total_time=${KES_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+      sh -c "mkdir -p '${corpus}' && exec \"$0\" \"$@\"" $<TARGET_FILE:${name}> ${args} ${corpus} ${F_SEEDS})
+  math(EXPR t "${KES_FUZZ_SECONDS} + 120")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${t} LABELS fuzz)
+endfunction()

@@ -1,0 +1,21 @@
+#!/bin/bash
+# Builds everything and runs every test: the Windows build under Wine, the platform-free
+# code natively under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KES_BUILD:-$root/build}
+jobs=${KES_JOBS:-$(nproc)}
+
+bash "$root/scripts/deps.sh"
+bash "$root/scripts/build.sh" native
+
+source "$root/scripts/env.sh"
+trap kes_env_stop EXIT
+kes_env_start "$build/win/wineprefix"
+
+status=0
+echo "== Windows build, under Wine"
+ctest --test-dir "$build/win" -j "$jobs" --output-on-failure ${KES_CTEST_ARGS:-} || status=1
+echo "== Native build, under the sanitizers"
+ctest --test-dir "$build/native" -j "$jobs" --output-on-failure ${KES_CTEST_ARGS:-} || status=1
+exit $status
