@@ -1,15 +1,23 @@
 #!/bin/bash
 # Configures and builds the Windows programs (and with "native" the platform-free code
 # under the sanitizers) in build/.
+# KES_WIN_TARGETS / KES_NATIVE_TARGETS limit a build to some targets ("none" skips it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KES_BUILD:-$root/build}
 
-cmake -S "$root" -B "$build/win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" >/dev/null
-cmake --build "$build/win"
-if [[ "${1:-}" == native ]]; then
+targets() {  # value of a KES_*_TARGETS variable -> cmake --build arguments
+  [[ -n "$1" ]] && printf -- '--target %s ' $1
+  return 0
+}
+
+if [[ "${KES_WIN_TARGETS:-}" != none ]]; then
+  cmake -S "$root" -B "$build/win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" >/dev/null
+  cmake --build "$build/win" $(targets "${KES_WIN_TARGETS:-}")
+fi
+if [[ "${1:-}" == native && "${KES_NATIVE_TARGETS:-}" != none ]]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build/native" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build/native"
+  cmake --build "$build/native" $(targets "${KES_NATIVE_TARGETS:-}")
 fi
