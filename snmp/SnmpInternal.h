@@ -1,0 +1,169 @@
+// The SNMP library's internal records, tables and helpers shared by the message layer, the
+// coder and the transports. Platform-free: sockets and port handles are held as integers.
+#ifndef KES_SNMP_SNMPINTERNAL_H
+#define KES_SNMP_SNMPINTERNAL_H
+
+#include <stddef.h>
+#include "SnmpTypes.h"
+
+// Kinds of the objects of the handle table.
+enum SnmpObjectKind : uint32_t {
+  SNMP_KIND_SESSION = 1,
+  SNMP_KIND_ENTITY = 2,
+  SNMP_KIND_CONTEXT = 3,
+  SNMP_KIND_PDU = 4,
+  SNMP_KIND_VBL = 5
+};
+
+// One record per process that started the library, found by process id.
+struct SnmpTaskRecord {
+  uint32_t processId;       // 0: free
+  uint32_t lastError;       // 1 after attach
+  uint32_t translateMode;   // always SNMPAPI_UNTRANSLATED_V1
+  uint32_t retransmitMode;  // always SNMPAPI_OFF
+  uint32_t retryCount;      // count x 10000; set by SnmpSetRetry only
+  uint32_t nextRequestId;   // 2 after attach
+  smiOCTETS receiveBuffer;  // SNMP_MAX_MESSAGE bytes; len reset before every receive
+};
+
+struct SnmpHandleSlot {
+  void* object;
+  uint32_t ownerProcessId;  // 0: empty
+};
+
+extern SnmpTaskRecord g_snmpTasks[SNMP_MAX_TASKS];
+extern SnmpHandleSlot g_snmpHandles[SNMP_HANDLE_SLOTS];
+
+// "No socket" and "no port handle" (INVALID_SOCKET, INVALID_HANDLE_VALUE).
+const uintptr_t SNMP_NO_SOCKET = ~(uintptr_t)0;
+const uintptr_t SNMP_NO_PORT = ~(uintptr_t)0;
+
+// A datagram socket and a trap socket of one network transport.
+struct SnmpSocketPair {
+  uintptr_t datagram;  // SNMP_NO_SOCKET when none
+  uintptr_t trap;      // SNMP_NO_SOCKET when none
+};
+
+// Every object begins with its kind and the handle of its session (a session holds its own).
+struct SnmpObjectHeader {
+  uint32_t kind;
+  HSNMP_SESSION session;
+};
+
+struct SnmpSessionRecord {
+  uint32_t kind;
+  HSNMP_SESSION session;
+  SnmpWindowHandle window;  // notification window
+  uint32_t message;         // notification message
+  uint32_t lastError;
+  uint32_t ownerProcessId;
+  uint32_t udpOpen;
+  uint32_t ipxOpen;
+  uint32_t serialConnected;
+  char serialPortName[6];   // connected port, empty when none
+  uintptr_t serialPort;     // port handle, SNMP_NO_PORT when none
+  // Each network transport has its own socket pair, so that one session can talk to UDP
+  // and IPX destinations alike. A transport sets them up at Open and keeps them to Close.
+  SnmpSocketPair udp;
+  SnmpSocketPair ipx;
+};
+
+struct SnmpIpxAddress {
+  uint8_t network[4];
+  uint8_t node[6];
+  uint8_t socket[2];  // high byte first
+};
+
+struct SnmpEntityRecord {
+  uint32_t kind;
+  HSNMP_SESSION session;
+  uint32_t transport;      // SNMP_TRANSPORT_UDP, _IPX or _SERIAL
+  uint8_t ipv4[4];         // network order
+  SnmpIpxAddress ipx;
+  char serialPortName[5];  // "COMn"
+};
+
+struct SnmpContextRecord {
+  uint32_t kind;
+  HSNMP_SESSION session;
+  uint32_t communityLength;
+  uint8_t community[SNMP_MAX_COMMUNITY];
+};
+
+// The SNMPv1 Trap fields of a PDU; owned data, empty except while the coder handles a trap.
+struct SnmpV1TrapFields {
+  smiOID enterprise;
+  smiOCTETS agentAddress;
+  smiINT32 genericTrap;
+  smiINT32 specificTrap;
+  smiUINT32 timeStamp;
+};
+
+struct SnmpPduRecord {
+  uint32_t kind;
+  HSNMP_SESSION session;
+  uint32_t type;
+  smiINT32 requestId;
+  smiINT32 errorStatus;
+  smiINT32 errorIndex;
+  uint32_t reserved[2];  // zero
+  HSNMP_VBL vbl;         // referred to, not owned
+  SnmpV1TrapFields trap;
+};
+
+// One binding: its name and value, owned by the list with their data.
+struct SnmpVarBind {
+  smiOID* name;
+  smiVALUE* value;
+};
+
+struct SnmpVblRecord {
+  uint32_t kind;
+  HSNMP_SESSION session;
+  uint32_t count;
+  SnmpVarBind* bindings[SNMP_MAX_VARBINDS];
+};
+
+// Process hooks: the calling process's id, and whether a process still runs (0 never runs).
+uint32_t SnmpCurrentProcessId();
+bool SnmpIsProcessAlive(uint32_t processId);
+
+// Task record and errors.
+SnmpTaskRecord* SnmpTaskFind();    // the calling process's record, or null
+SnmpTaskRecord* SnmpTaskAttach();  // null when no record or no memory
+bool SnmpTaskDetach();             // false when the process has no record
+// Records an error number in the task and, when session names a session, in it too;
+// 1 records nothing. Returns 0 (SNMPAPI_FAILURE) so that calls can "return SnmpSetError(..)".
+SNMPAPI_STATUS SnmpSetError(HSNMP_SESSION session, uint32_t error);
+
+// Handle table.
+void* SnmpHandleGet(uint32_t handle);  // null for no object
+// The object of handle if it is of kind; else null and SNMPAPI_ENTITY_INVALID recorded with
+// errorSession (0: task only).
+void* SnmpHandleCheck(uint32_t handle, uint32_t kind, HSNMP_SESSION errorSession);
+// Same test without recording anything.
+void* SnmpHandleOfKind(uint32_t handle, uint32_t kind);
+// A new zero-filled object; its handle in *handle. Null with 2 recorded in the task on failure.
+void* SnmpHandleAlloc(size_t size, uint32_t* handle);
+void SnmpHandleFree(uint32_t handle);
+
+// Objects made inside the library (both record errors as the calling API would).
+SnmpEntityRecord* SnmpEntityAlloc(HSNMP_SESSION session, HSNMP_ENTITY* handle);
+
+// Deep copies and releases of descriptors and bindings (malloc/free).
+uint32_t SnmpCopyVb(const smiOID* srcName, smiOID* dstName, const smiVALUE* srcValue,
+                    smiVALUE* dstValue);  // 1 or an error number
+bool SnmpSyntaxKnown(uint32_t syntax);
+bool SnmpSyntaxOwnsData(uint32_t syntax);  // octet kinds and OIDs
+void SnmpFreeValueData(smiVALUE* value);
+// Appends a copy of name and value to a list: 1 or an error number; the list is unchanged
+// on failure.
+uint32_t SnmpVblAppend(SnmpVblRecord* vbl, const smiOID* name, const smiVALUE* value);
+void SnmpVblFreeRecord(HSNMP_VBL handle);  // frees the bindings and the list
+void SnmpFreeTrapFields(SnmpV1TrapFields* trap);
+
+// The transports: the message layer keeps one started flag and one operation table per
+// transport (SnmpTransportOps, declared in SnmpTransport.h) and fills the table on first use.
+extern uint32_t g_snmpTransportStarted[SNMP_TRANSPORT_COUNT];
+
+#endif
