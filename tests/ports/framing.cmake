@@ -1,0 +1,2 @@
+# Telnet and RFC 2217 framing: table tests, and a fuzz target for the receive machine.
+kes_test(telnet_framing_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/TelnetFramingTest.cpp LIBS ports_core)
