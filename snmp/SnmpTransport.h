@@ -91,6 +91,8 @@ struct SnmpTransportOps {
 const SnmpTransportOps* SnmpTransportTable(uint32_t transport);
 
 // Platform-free pieces the transports share with their tests.
+// The serial transport's table (over the port seam of SerialDevice.h).
+const SnmpTransportOps* SnmpSerialTransportTable();
 // IPX entity text "network-node" (or "network:node") into entity->ipx; 1 or 6.
 uint32_t SnmpIpxTextToEntity(const char* text, SnmpEntityRecord* entity);
 // "NNNNNNNN-NNNNNNNNNNNN"; 1, 11 (buffer under 22 bytes) or 6 (all-zero address).

@@ -1,0 +1,46 @@
+// Datagram-socket operations shared by the UDP and the IPX transport (Windows only).
+#ifndef KES_SNMP_SOCKETTRANSPORT_H
+#define KES_SNMP_SOCKETTRANSPORT_H
+
+#include <winsock2.h>
+#include <wsipx.h>
+
+#include "SnmpTransport.h"
+
+union SnmpSocketAddress {
+  sockaddr any;
+  sockaddr_in in;
+  SOCKADDR_IPX ipx;
+};
+
+// What tells the two network transports apart.
+struct SnmpSocketFamily {
+  uint32_t transport;
+  int family;
+  int protocol;
+  uint32_t SnmpSessionRecord::*openFlag;
+  SnmpSocketPair SnmpSessionRecord::*sockets;
+  // The agent's address of a destination entity; its size.
+  int (*agentAddress)(const SnmpEntityRecord* entity, SnmpSocketAddress* address);
+  // The local address to bind: any, or the trap port/socket.
+  int (*localAddress)(bool trap, SnmpSocketAddress* address);
+  // The sender's address into an entity of this transport.
+  void (*senderToEntity)(const SnmpSocketAddress* address, SnmpEntityRecord* entity);
+};
+
+uint32_t SnmpSocketStartup();
+uint32_t SnmpSocketCleanup();
+uint32_t SnmpSocketOpen(const SnmpSocketFamily& family, SnmpSessionRecord* session);
+uint32_t SnmpSocketClose(const SnmpSocketFamily& family, SnmpSessionRecord* session);
+uint32_t SnmpSocketSend(const SnmpSocketFamily& family, SnmpSessionRecord* session,
+                        const SnmpEntityRecord* destination, const smiOCTETS* octets);
+uint32_t SnmpSocketReceive(const SnmpSocketFamily& family, SnmpSessionRecord* session,
+                           SnmpEntityRecord* source, SnmpEntityRecord* destination,
+                           smiOCTETS* octets);
+uint32_t SnmpSocketRegister(const SnmpSocketFamily& family, SnmpSessionRecord* session,
+                            uint32_t state);
+
+const SnmpTransportOps* SnmpUdpTransportTable();
+const SnmpTransportOps* SnmpIpxTransportTable();
+
+#endif
