@@ -131,7 +131,7 @@ bool SnmpIsProcessAlive(uint32_t processId);
 // Task record and errors.
 SnmpTaskRecord* SnmpTaskFind();    // the calling process's record, or null
 SnmpTaskRecord* SnmpTaskAttach();  // null when no record or no memory
-bool SnmpTaskDetach();             // false when the process has no record
+void SnmpTaskRelease(SnmpTaskRecord* task);  // frees the buffer and marks the record free
 // Records an error number in the task and, when session names a session, in it too;
 // 1 records nothing. Returns 0 (SNMPAPI_FAILURE) so that calls can "return SnmpSetError(..)".
 SNMPAPI_STATUS SnmpSetError(HSNMP_SESSION session, uint32_t error);
@@ -145,7 +145,10 @@ void* SnmpHandleCheck(uint32_t handle, uint32_t kind, HSNMP_SESSION errorSession
 void* SnmpHandleOfKind(uint32_t handle, uint32_t kind);
 // A new zero-filled object; its handle in *handle. Null with 2 recorded in the task on failure.
 void* SnmpHandleAlloc(size_t size, uint32_t* handle);
-void SnmpHandleFree(uint32_t handle);
+void SnmpHandleFree(uint32_t handle);  // frees the object's memory and empties the slot
+// Frees an object with everything it owns (a list's bindings, a PDU's trap fields); a session
+// is freed without closing its transports.
+void SnmpReleaseObject(uint32_t handle);
 
 // Objects made inside the library (both record errors as the calling API would).
 SnmpEntityRecord* SnmpEntityAlloc(HSNMP_SESSION session, HSNMP_ENTITY* handle);
@@ -159,11 +162,16 @@ void SnmpFreeValueData(smiVALUE* value);
 // Appends a copy of name and value to a list: 1 or an error number; the list is unchanged
 // on failure.
 uint32_t SnmpVblAppend(SnmpVblRecord* vbl, const smiOID* name, const smiVALUE* value);
-void SnmpVblFreeRecord(HSNMP_VBL handle);  // frees the bindings and the list
+void SnmpVblClear(SnmpVblRecord* vbl);  // frees every binding; count 0
 void SnmpFreeTrapFields(SnmpV1TrapFields* trap);
 
-// The transports: the message layer keeps one started flag and one operation table per
-// transport (SnmpTransportOps, declared in SnmpTransport.h) and fills the table on first use.
+// The transports (operation tables in SnmpTransport.h): one started flag per transport, set
+// when the message layer first sends, registers or queries through it.
 extern uint32_t g_snmpTransportStarted[SNMP_TRANSPORT_COUNT];
+// Runs the Close operation of each transport the session opened, in the order UDP, IPX,
+// serial; 1, or the first failure's number.
+uint32_t SnmpCloseTransports(SnmpSessionRecord* session);
+// Runs Cleanup of every started transport (the flags stay set).
+void SnmpCleanupTransports();
 
 #endif

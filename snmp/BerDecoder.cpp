@@ -1,0 +1,350 @@
+// BER decoder of SNMPv1 messages: reads forwards, never past the element or buffer end.
+#include <stdlib.h>
+#include <string.h>
+#include "BerCodec.h"
+#include "Snmp.h"
+
+namespace {
+
+const uint8_t kHighTagNumber = 0x1F;
+const uint8_t kIndefinite = 0x80;
+const uint32_t kMaxInt32Bytes = 4;      // 5 when the first is 0x00
+const uint32_t kMaxCounter64Bytes = 8;  // 9 when the first is 0x00
+const uint32_t kOidStackIds = 128;      // sub-identifiers decoded without an allocation
+const uint32_t kOidFirstFactor = 40;
+const uint32_t kMaxBitStringUnused = 7;
+
+void Fail(BerDecoder* d, uint32_t error) {
+  if (!d->error) d->error = error;
+}
+
+size_t Left(const BerDecoder* d) { return static_cast<size_t>(d->elementEnd - d->position); }
+
+bool GetByte(BerDecoder* d, uint8_t* byte) {
+  if (d->error) return false;
+  if (d->position >= d->elementEnd) {
+    Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+    return false;
+  }
+  *byte = *d->position++;
+  return true;
+}
+
+// Content bytes of a primitive element, which runs to its end.
+size_t ContentLength(const BerDecoder* d) { return d->error ? 0 : Left(d); }
+
+// Big-endian number of the element's content; limit bytes, or limit + 1 after a 0x00.
+uint64_t ReadNumber(BerDecoder* d, uint32_t limit, bool sign) {
+  size_t n = ContentLength(d);
+  if (d->error) return 0;
+  if (n == 0) {
+    Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+    return 0;
+  }
+  const uint8_t first = d->position[0];
+  if (n > limit + (first == 0 ? 1u : 0u)) {
+    Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+    return 0;
+  }
+  uint64_t value = (sign && (first & 0x80)) ? ~static_cast<uint64_t>(0) : 0;
+  for (size_t i = 0; i < n; ++i) value = (value << 8) | d->position[i];
+  d->position += n;
+  return value;
+}
+
+// A growable array of sub-identifiers that starts on the stack.
+struct OidBuffer {
+  smiUINT32 local[kOidStackIds];
+  smiUINT32* ids = local;
+  size_t count = 0;
+  size_t capacity = kOidStackIds;
+  ~OidBuffer() {
+    if (ids != local) free(ids);
+  }
+  bool Push(smiUINT32 id) {
+    if (count == capacity) {
+      size_t grown = capacity * 2;
+      auto* bigger = static_cast<smiUINT32*>(malloc(grown * sizeof(smiUINT32)));
+      if (!bigger) return false;
+      memcpy(bigger, ids, count * sizeof(smiUINT32));
+      if (ids != local) free(ids);
+      ids = bigger;
+      capacity = grown;
+    }
+    ids[count++] = id;
+    return true;
+  }
+};
+
+// The content of an OBJECT IDENTIFIER element, already entered.
+void ReadOidContent(BerDecoder* d, OidBuffer* oid) {
+  if (d->error) return;
+  if (Left(d) == 0) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+  bool first = true;
+  while (!d->error && d->position < d->elementEnd) {
+    uint64_t value = 0;
+    uint8_t byte = 0;
+    do {
+      if (!GetByte(d, &byte)) return;
+      value = (value << 7) | (byte & 0x7F);
+      if (value > 0xFFFFFFFFull + (first ? 2u * kOidFirstFactor : 0u))
+        return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+    } while (byte & 0x80);
+    bool ok = true;
+    if (first) {
+      uint32_t arc = value >= 2 * kOidFirstFactor ? 2 : static_cast<uint32_t>(value / kOidFirstFactor);
+      ok = oid->Push(arc) && oid->Push(static_cast<smiUINT32>(value - arc * kOidFirstFactor));
+      first = false;
+    } else {
+      ok = oid->Push(static_cast<smiUINT32>(value));
+    }
+    if (!ok) return Fail(d, SNMPAPI_ALLOC_ERROR);
+  }
+}
+
+void ReadOid(BerDecoder* d, uint8_t tag, OidBuffer* oid) {
+  BerReadOpenExpect(d, tag);
+  ReadOidContent(d, oid);
+  BerReadClose(d);
+}
+
+// A value of a binding, entered with its tag as syntax; data points into the message.
+void ReadValueContent(BerDecoder* d, uint8_t syntax, smiVALUE* value, OidBuffer* oidValue) {
+  memset(value, 0, sizeof(*value));
+  value->syntax = syntax;
+  switch (syntax) {
+    case SNMP_SYNTAX_INT:
+      value->value.sNumber = static_cast<smiINT>(ReadNumber(d, kMaxInt32Bytes, true));
+      return;
+    case SNMP_SYNTAX_CNTR32:
+    case SNMP_SYNTAX_GAUGE32:
+    case SNMP_SYNTAX_TIMETICKS:
+    case SNMP_SYNTAX_UINT32:
+      value->value.uNumber = static_cast<smiUINT32>(ReadNumber(d, kMaxInt32Bytes, false));
+      return;
+    case SNMP_SYNTAX_CNTR64: {
+      uint64_t v = ReadNumber(d, kMaxCounter64Bytes, false);
+      value->value.hNumber.hipart = static_cast<smiUINT32>(v >> 32);
+      value->value.hNumber.lopart = static_cast<smiUINT32>(v);
+      return;
+    }
+    case SNMP_SYNTAX_OCTETS:
+    case SNMP_SYNTAX_IPADDR:
+    case SNMP_SYNTAX_OPAQUE:
+    case SNMP_SYNTAX_NSAPADDR: {
+      size_t n = ContentLength(d);
+      value->value.string.len = static_cast<smiUINT32>(n);
+      value->value.string.ptr = n ? const_cast<uint8_t*>(d->position) : nullptr;
+      d->position += n;
+      return;
+    }
+    case SNMP_SYNTAX_BITS: {
+      // The descriptor counts whole bytes; the unused-bit count is checked and dropped.
+      uint8_t unused = 0;
+      if (!GetByte(d, &unused)) return;
+      if (unused > kMaxBitStringUnused) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+      size_t n = ContentLength(d);
+      value->value.string.len = static_cast<smiUINT32>(n);
+      value->value.string.ptr = n ? const_cast<uint8_t*>(d->position) : nullptr;
+      d->position += n;
+      return;
+    }
+    case SNMP_SYNTAX_NULL:
+    case SNMP_SYNTAX_NOSUCHOBJECT:
+    case SNMP_SYNTAX_NOSUCHINSTANCE:
+    case SNMP_SYNTAX_ENDOFMIBVIEW:
+      if (ContentLength(d) != 0) Fail(d, SNMPAPI_MESSAGE_INVALID);
+      return;
+    case SNMP_SYNTAX_OID:
+      ReadOidContent(d, oidValue);
+      value->value.oid.len = static_cast<smiUINT32>(oidValue->count);
+      value->value.oid.ptr = oidValue->ids;
+      return;
+    default:
+      return Fail(d, SNMPAPI_MESSAGE_INVALID);
+  }
+}
+
+void ReadVarBinds(BerDecoder* d, SnmpVblRecord* vbl) {
+  BerReadOpenExpect(d, BER_TAG_SEQUENCE);
+  while (!d->error && d->position < d->elementEnd) {
+    if (vbl->count >= SNMP_MAX_VARBINDS) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+    BerReadOpenExpect(d, BER_TAG_SEQUENCE);
+    OidBuffer name;
+    ReadOid(d, SNMP_SYNTAX_OID, &name);
+    uint8_t syntax = 0;
+    BerReadOpen(d, &syntax);
+    if (!d->error && !SnmpSyntaxKnown(syntax)) Fail(d, SNMPAPI_MESSAGE_INVALID);
+    smiVALUE value;
+    OidBuffer oidValue;
+    if (!d->error) ReadValueContent(d, syntax, &value, &oidValue);
+    BerReadClose(d);
+    BerReadClose(d);
+    if (d->error) return;
+    smiOID nameOid = {static_cast<smiUINT32>(name.count), name.ids};
+    uint32_t appended = SnmpVblAppend(vbl, &nameOid, &value);
+    if (appended != SNMPAPI_SUCCESS) return Fail(d, appended);
+  }
+  BerReadClose(d);
+}
+
+// Copies data into newly allocated memory of its own (none when empty).
+template <typename T>
+bool CopyOut(const T* data, size_t count, T** out) {
+  *out = nullptr;
+  if (count == 0) return true;
+  *out = static_cast<T*>(malloc(count * sizeof(T)));
+  if (!*out) return false;
+  memcpy(*out, data, count * sizeof(T));
+  return true;
+}
+
+void ReadTrapFields(BerDecoder* d, SnmpPduRecord* pdu) {
+  OidBuffer enterprise;
+  ReadOid(d, SNMP_SYNTAX_OID, &enterprise);
+  BerReadOpenExpect(d, SNMP_SYNTAX_IPADDR);
+  const uint8_t* agent = d->position;
+  size_t agentLength = ContentLength(d);
+  d->position += agentLength;
+  BerReadClose(d);
+  pdu->trap.genericTrap = BerReadInteger(d, SNMP_SYNTAX_INT);
+  pdu->trap.specificTrap = BerReadInteger(d, SNMP_SYNTAX_INT);
+  pdu->trap.timeStamp = BerReadUnsigned(d, SNMP_SYNTAX_TIMETICKS);
+  if (d->error) return;
+  if (!CopyOut(enterprise.ids, enterprise.count, &pdu->trap.enterprise.ptr) ||
+      !CopyOut(agent, agentLength, &pdu->trap.agentAddress.ptr)) {
+    SnmpFreeTrapFields(&pdu->trap);
+    return Fail(d, SNMPAPI_ALLOC_ERROR);
+  }
+  pdu->trap.enterprise.len = static_cast<smiUINT32>(enterprise.count);
+  pdu->trap.agentAddress.len = static_cast<smiUINT32>(agentLength);
+}
+
+}  // namespace
+
+void BerDecoderInit(BerDecoder* d, const uint8_t* data, size_t size) {
+  memset(d, 0, sizeof(*d));
+  d->bufferStart = data;
+  d->position = data;
+  d->elementEnd = data ? data + size : data;
+  d->lengthMode = BER_LENGTH_DEFINITE;
+}
+
+void BerReadOpen(BerDecoder* d, uint8_t* tag) {
+  *tag = 0;
+  uint8_t byte = 0;
+  if (!GetByte(d, &byte)) return;
+  if ((byte & kHighTagNumber) == kHighTagNumber) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+  *tag = byte;
+  uint8_t first = 0;
+  if (!GetByte(d, &first)) return;
+  bool indefinite = first == kIndefinite;
+  size_t length = first;
+  if (first > kIndefinite) {
+    length = 0;
+    for (uint8_t count = first & 0x7F; count > 0; --count) {
+      if (!GetByte(d, &byte)) return;
+      if (length > (SIZE_MAX >> 8)) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+      length = (length << 8) | byte;
+    }
+  }
+  if (d->stackTop >= SNMP_MAX_NESTING) return Fail(d, SNMPAPI_OTHER_ERROR);
+  if (!indefinite && length > Left(d)) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+  d->stack[d->stackTop].end = d->elementEnd;
+  d->stack[d->stackTop].mode = d->lengthMode;
+  ++d->stackTop;
+  if (indefinite) {
+    d->lengthMode = BER_LENGTH_INDEFINITE;
+  } else {
+    d->lengthMode = BER_LENGTH_DEFINITE;
+    d->elementEnd = d->position + length;
+  }
+}
+
+void BerReadOpenExpect(BerDecoder* d, uint8_t tag) {
+  uint8_t got = 0;
+  BerReadOpen(d, &got);
+  if (!d->error && got != tag) Fail(d, SNMPAPI_MESSAGE_INVALID);
+}
+
+void BerReadClose(BerDecoder* d) {
+  if (d->error) return;
+  if (d->stackTop == 0) return Fail(d, SNMPAPI_OTHER_ERROR);
+  if (d->lengthMode == BER_LENGTH_DEFINITE) {
+    if (d->position != d->elementEnd) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+  } else {
+    for (int i = 0; i < 2; ++i) {
+      uint8_t byte = 0;
+      if (!GetByte(d, &byte)) return;
+      if (byte != 0) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+    }
+  }
+  --d->stackTop;
+  d->elementEnd = d->stack[d->stackTop].end;
+  d->lengthMode = d->stack[d->stackTop].mode;
+}
+
+int32_t BerReadInteger(BerDecoder* d, uint8_t tag) {
+  BerReadOpenExpect(d, tag);
+  auto value = static_cast<int32_t>(static_cast<uint32_t>(ReadNumber(d, kMaxInt32Bytes, true)));
+  BerReadClose(d);
+  return d->error ? 0 : value;
+}
+
+uint32_t BerReadUnsigned(BerDecoder* d, uint8_t tag) {
+  BerReadOpenExpect(d, tag);
+  auto value = static_cast<uint32_t>(ReadNumber(d, kMaxInt32Bytes, false));
+  BerReadClose(d);
+  return d->error ? 0 : value;
+}
+
+bool BerDecodeMessage(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecord* context) {
+  BerReadOpenExpect(d, BER_TAG_SEQUENCE);
+  uint32_t version = BerReadUnsigned(d, SNMP_SYNTAX_INT);
+  if (!d->error && version != 0) Fail(d, SNMPAPI_MESSAGE_INVALID);
+  BerReadOpenExpect(d, SNMP_SYNTAX_OCTETS);
+  size_t communityLength = ContentLength(d);
+  if (communityLength > SNMP_MAX_COMMUNITY) Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+  if (!d->error) {
+    memcpy(context->community, d->position, communityLength);
+    context->communityLength = static_cast<uint32_t>(communityLength);
+    d->position += communityLength;
+  }
+  BerReadClose(d);
+  uint8_t type = 0;
+  BerReadOpen(d, &type);
+  if (d->error) return false;
+  pdu->type = type;
+  switch (type) {
+    case SNMP_PDU_GET: case SNMP_PDU_GETNEXT: case SNMP_PDU_RESPONSE: case SNMP_PDU_SET:
+    case SNMP_PDU_GETBULK: case SNMP_PDU_INFORM: case SNMP_PDU_TRAP:
+      pdu->requestId = BerReadInteger(d, SNMP_SYNTAX_INT);
+      pdu->errorStatus = BerReadInteger(d, SNMP_SYNTAX_INT);
+      pdu->errorIndex = BerReadInteger(d, SNMP_SYNTAX_INT);
+      break;
+    case SNMP_PDU_V1TRAP:
+      ReadTrapFields(d, pdu);
+      break;
+    default:
+      Fail(d, SNMPAPI_MESSAGE_INVALID);
+  }
+  if (d->error) return false;
+  HSNMP_VBL handle = SnmpCreateVbl(pdu->session, nullptr, nullptr);
+  auto* vbl = static_cast<SnmpVblRecord*>(SnmpHandleOfKind(handle, SNMP_KIND_VBL));
+  if (!vbl) {
+    SnmpFreeTrapFields(&pdu->trap);
+    Fail(d, SNMPAPI_ALLOC_ERROR);
+    return false;
+  }
+  pdu->vbl = handle;
+  ReadVarBinds(d, vbl);
+  BerReadClose(d);
+  BerReadClose(d);
+  if (d->error) {
+    SnmpReleaseObject(handle);
+    pdu->vbl = 0;
+    SnmpFreeTrapFields(&pdu->trap);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,220 @@
+// BER encoder of SNMPv1 messages, written back to front into one fixed buffer.
+#include <string.h>
+#include "BerCodec.h"
+
+namespace {
+
+const uint8_t kHighTagNumber = 0x1F;  // low five bits all 1: a multi-byte tag
+const uint32_t kMinOidIds = 2;
+const uint32_t kOidFirstFactor = 40;
+
+void Fail(BerEncoder* e, uint32_t error) {
+  if (!e->error) e->error = error;
+}
+
+void PutByte(BerEncoder* e, uint8_t byte) {
+  if (e->error) return;
+  if (e->position <= e->bufferStart) return Fail(e, SNMPAPI_OUTPUT_TRUNCATED);
+  *--e->position = byte;
+}
+
+void PutLength(BerEncoder* e, size_t length) {
+  if (length < 0x80) return PutByte(e, static_cast<uint8_t>(length));
+  uint8_t count = 0;
+  while (length) {
+    PutByte(e, static_cast<uint8_t>(length & 0xFF));
+    length >>= 8;
+    ++count;
+  }
+  PutByte(e, static_cast<uint8_t>(0x80 | count));
+}
+
+void PutTag(BerEncoder* e, uint8_t tag) {
+  if ((tag & kHighTagNumber) == kHighTagNumber) return Fail(e, SNMPAPI_MESSAGE_INVALID);
+  PutByte(e, tag);
+}
+
+// Length and tag in front of the content written since mark.
+void Finish(BerEncoder* e, const uint8_t* mark, uint8_t tag) {
+  if (e->error) return;
+  PutLength(e, static_cast<size_t>(mark - e->position));
+  PutTag(e, tag);
+}
+
+// Base-128 groups of one number, most significant first once read forwards.
+void PutBase128(BerEncoder* e, uint64_t value) {
+  PutByte(e, static_cast<uint8_t>(value & 0x7F));
+  value >>= 7;
+  while (value) {
+    PutByte(e, static_cast<uint8_t>(0x80 | (value & 0x7F)));
+    value >>= 7;
+  }
+}
+
+// Fewest big-endian bytes of an unsigned number, with a 0x00 in front of a set top bit.
+void PutUnsignedContent(BerEncoder* e, uint64_t value) {
+  uint8_t last = 0;
+  do {
+    last = static_cast<uint8_t>(value & 0xFF);
+    PutByte(e, last);
+    value >>= 8;
+  } while (value);
+  if (last & 0x80) PutByte(e, 0);
+}
+
+void PutVarBinds(BerEncoder* e, const SnmpVblRecord* vbl) {
+  BerOpen(e);
+  for (uint32_t i = vbl->count; i-- > 0 && !e->error;) {
+    const SnmpVarBind* bind = vbl->bindings[i];
+    BerOpen(e);
+    BerPutValue(e, bind->value);
+    BerPutOid(e, SNMP_SYNTAX_OID, bind->name);
+    BerClose(e, BER_TAG_SEQUENCE);
+  }
+  BerClose(e, BER_TAG_SEQUENCE);
+}
+
+}  // namespace
+
+void BerEncoderInit(BerEncoder* e, uint8_t* buffer, size_t size) {
+  memset(e, 0, sizeof(*e));
+  e->bufferStart = buffer;
+  e->position = buffer + size;
+  e->elementEnd = e->position;
+  e->lengthMode = BER_LENGTH_DEFINITE;
+}
+
+void BerOpen(BerEncoder* e) {
+  if (e->error) return;
+  if (e->stackTop >= SNMP_MAX_NESTING) return Fail(e, SNMPAPI_OTHER_ERROR);
+  e->stack[e->stackTop].end = e->elementEnd;
+  e->stack[e->stackTop].mode = e->lengthMode;
+  ++e->stackTop;
+  e->elementEnd = e->position;
+  e->lengthMode = BER_LENGTH_DEFINITE;
+}
+
+void BerClose(BerEncoder* e, uint8_t tag) {
+  if (e->error) return;
+  if (e->stackTop == 0) return Fail(e, SNMPAPI_OTHER_ERROR);
+  Finish(e, e->elementEnd, tag);
+  --e->stackTop;
+  e->elementEnd = e->stack[e->stackTop].end;
+  e->lengthMode = e->stack[e->stackTop].mode;
+}
+
+void BerPutInteger(BerEncoder* e, uint8_t tag, int32_t value) {
+  const uint8_t* mark = e->position;
+  int64_t v = value;
+  for (;;) {
+    uint8_t byte = static_cast<uint8_t>(v & 0xFF);
+    PutByte(e, byte);
+    v >>= 8;  // arithmetic: the sign spreads into the higher bytes
+    if ((v == 0 && !(byte & 0x80)) || (v == -1 && (byte & 0x80)) || e->error) break;
+  }
+  Finish(e, mark, tag);
+}
+
+void BerPutUnsigned(BerEncoder* e, uint8_t tag, uint32_t value) {
+  const uint8_t* mark = e->position;
+  PutUnsignedContent(e, value);
+  Finish(e, mark, tag);
+}
+
+void BerPutCounter64(BerEncoder* e, uint8_t tag, uint64_t value) {
+  const uint8_t* mark = e->position;
+  PutUnsignedContent(e, value);
+  Finish(e, mark, tag);
+}
+
+void BerPutOctets(BerEncoder* e, uint8_t tag, const uint8_t* data, size_t length) {
+  if (e->error) return;
+  if (length > static_cast<size_t>(e->position - e->bufferStart))
+    return Fail(e, SNMPAPI_OUTPUT_TRUNCATED);
+  const uint8_t* mark = e->position;
+  e->position -= length;
+  if (length) memcpy(e->position, data, length);
+  Finish(e, mark, tag);
+}
+
+void BerPutOid(BerEncoder* e, uint8_t tag, const smiOID* oid) {
+  if (e->error) return;
+  if (!oid || oid->len < kMinOidIds || !oid->ptr) return Fail(e, SNMPAPI_OID_INVALID);
+  const uint8_t* mark = e->position;
+  for (uint32_t i = oid->len; i-- > kMinOidIds && !e->error;) PutBase128(e, oid->ptr[i]);
+  PutBase128(e, static_cast<uint64_t>(oid->ptr[0]) * kOidFirstFactor + oid->ptr[1]);
+  Finish(e, mark, tag);
+}
+
+void BerPutValue(BerEncoder* e, const smiVALUE* value) {
+  if (e->error) return;
+  const uint8_t tag = static_cast<uint8_t>(value->syntax);
+  switch (value->syntax) {
+    case SNMP_SYNTAX_INT:
+      return BerPutInteger(e, tag, value->value.sNumber);
+    case SNMP_SYNTAX_CNTR32:
+    case SNMP_SYNTAX_GAUGE32:
+    case SNMP_SYNTAX_TIMETICKS:
+    case SNMP_SYNTAX_UINT32:
+      return BerPutUnsigned(e, tag, value->value.uNumber);
+    case SNMP_SYNTAX_CNTR64:
+      return BerPutCounter64(e, tag,
+                             (static_cast<uint64_t>(value->value.hNumber.hipart) << 32) |
+                                 value->value.hNumber.lopart);
+    case SNMP_SYNTAX_OCTETS:
+    case SNMP_SYNTAX_IPADDR:
+    case SNMP_SYNTAX_OPAQUE:
+    case SNMP_SYNTAX_NSAPADDR:
+      return BerPutOctets(e, tag, value->value.string.ptr, value->value.string.len);
+    case SNMP_SYNTAX_BITS: {
+      // The descriptor counts whole bytes, so no bits of the last one are unused.
+      const uint8_t* mark = e->position;
+      if (value->value.string.len > static_cast<size_t>(e->position - e->bufferStart))
+        return Fail(e, SNMPAPI_OUTPUT_TRUNCATED);
+      e->position -= value->value.string.len;
+      if (value->value.string.len)
+        memcpy(e->position, value->value.string.ptr, value->value.string.len);
+      PutByte(e, 0);
+      return Finish(e, mark, tag);
+    }
+    case SNMP_SYNTAX_NULL:
+    case SNMP_SYNTAX_NOSUCHOBJECT:
+    case SNMP_SYNTAX_NOSUCHINSTANCE:
+    case SNMP_SYNTAX_ENDOFMIBVIEW:
+      return Finish(e, e->position, tag);
+    case SNMP_SYNTAX_OID:
+      return BerPutOid(e, tag, &value->value.oid);
+    default:
+      return Fail(e, SNMPAPI_MESSAGE_INVALID);
+  }
+}
+
+bool BerEncodeMessage(BerEncoder* e, const SnmpPduRecord* pdu, const SnmpContextRecord* context) {
+  BerOpen(e);
+  BerOpen(e);
+  auto* vbl = static_cast<const SnmpVblRecord*>(SnmpHandleOfKind(pdu->vbl, SNMP_KIND_VBL));
+  if (!vbl) Fail(e, SNMPAPI_ALLOC_ERROR);
+  if (!e->error) PutVarBinds(e, vbl);
+  switch (pdu->type) {
+    case SNMP_PDU_GET: case SNMP_PDU_GETNEXT: case SNMP_PDU_RESPONSE: case SNMP_PDU_SET:
+    case SNMP_PDU_GETBULK: case SNMP_PDU_INFORM: case SNMP_PDU_TRAP:
+      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->errorIndex);
+      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->errorStatus);
+      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->requestId);
+      break;
+    case SNMP_PDU_V1TRAP:
+      BerPutUnsigned(e, SNMP_SYNTAX_TIMETICKS, pdu->trap.timeStamp);
+      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->trap.specificTrap);
+      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->trap.genericTrap);
+      BerPutOctets(e, SNMP_SYNTAX_IPADDR, pdu->trap.agentAddress.ptr, pdu->trap.agentAddress.len);
+      BerPutOid(e, SNMP_SYNTAX_OID, &pdu->trap.enterprise);
+      break;
+    default:
+      Fail(e, SNMPAPI_MESSAGE_INVALID);
+  }
+  BerClose(e, static_cast<uint8_t>(pdu->type));
+  BerPutOctets(e, SNMP_SYNTAX_OCTETS, context->community, context->communityLength);
+  BerPutUnsigned(e, SNMP_SYNTAX_INT, 0);
+  BerClose(e, BER_TAG_SEQUENCE);
+  return e->error == 0;
+}
