@@ -1,0 +1,7 @@
+# The TCP link of a virtual port (Windows Sockets), driven by the port's status window.
+if(KES_WINDOWS)
+  target_sources(ports PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TcpLink.cpp)
+  # The message values are the program's one table.
+  target_include_directories(ports PRIVATE ${PROJECT_SOURCE_DIR}/app)
+  target_link_libraries(ports PUBLIC ws2_32)
+endif()
