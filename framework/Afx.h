@@ -1,0 +1,10 @@
+// The platform-free part of the framework in one include: types, CObject, CString, arrays.
+#ifndef KES_FRAMEWORK_AFX_H
+#define KES_FRAMEWORK_AFX_H
+
+#include "AfxTypes.h"
+#include "Arrays.h"
+#include "CString.h"
+#include "Object.h"
+
+#endif
