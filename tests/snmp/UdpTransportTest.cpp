@@ -1,0 +1,278 @@
+// The UDP transport on loopback with window notification, and the IPX transport's refusal here.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "SnmpTransport.h"
+#include "WindowMessageWaiter.h"
+
+namespace {
+
+const UINT kNotifyMessage = WM_USER + 0x161;
+const char kAgentAddress[] = "127.0.161.2";  // this test's stand-in agent
+const char kTrapSender[] = "127.0.161.3";
+const DWORD kWaitMs = 10000;
+
+// Wine binds a socket to an interface address as "any address on that interface", so a
+// peer's datagrams may leave from the interface's first address instead of its own.
+bool IsLoopbackSender(const std::string& text, const char* peer) {
+  return text == peer || text == "127.0.0.1";
+}
+
+// A plain socket that plays the agent (or a trap sender) on loopback.
+class Peer {
+ public:
+  Peer(const char* address, u_short port) {
+    m_socket = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local = Address(address, port);
+    m_bound = bind(m_socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
+    DWORD timeout = kWaitMs;
+    setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout),
+               sizeof timeout);
+  }
+  ~Peer() { closesocket(m_socket); }
+  bool bound() const { return m_bound; }
+
+  static sockaddr_in Address(const char* address, u_short port) {
+    sockaddr_in a;
+    memset(&a, 0, sizeof a);
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = inet_addr(address);
+    return a;
+  }
+
+  // One datagram, and where it came from.
+  std::string Receive(sockaddr_in* from) {
+    char buffer[2048];
+    int size = sizeof *from;
+    int n = recvfrom(m_socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(from), &size);
+    return n < 0 ? std::string("<none>") : std::string(buffer, n);
+  }
+  void SendTo(const sockaddr_in& to, const std::string& data) {
+    sendto(m_socket, data.data(), static_cast<int>(data.size()), 0,
+           reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  }
+
+ private:
+  SOCKET m_socket;
+  bool m_bound;
+};
+
+class UdpTransportTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(1, 1), &data);
+  }
+  static void TearDownTestSuite() { WSACleanup(); }
+
+  void SetUp() override {
+    ops = SnmpTransportTable(SNMP_TRANSPORT_UDP);
+    memset(&session, 0, sizeof session);
+    session.kind = SNMP_KIND_SESSION;
+    session.window = waiter.window();
+    session.message = kNotifyMessage;
+    session.serialPort = SNMP_NO_PORT;
+    session.udp.datagram = session.udp.trap = SNMP_NO_SOCKET;
+    session.ipx.datagram = session.ipx.trap = SNMP_NO_SOCKET;
+    memset(&agent, 0, sizeof agent);
+    ASSERT_EQ(1u, ops->TextToEntity(kAgentAddress, &agent));
+  }
+  void TearDown() override { ops->Close(&session); }
+
+  uint32_t Send(const std::string& data) {
+    smiOCTETS octets = {static_cast<smiUINT32>(data.size()),
+                        reinterpret_cast<smiLPBYTE>(const_cast<char*>(data.data()))};
+    return ops->Send(&session, &agent, &octets);
+  }
+
+  // Receive as the library does, into the 1408-byte buffer; the datagram in *data.
+  uint32_t Receive(std::string* data, SnmpEntityRecord* source) {
+    std::vector<uint8_t> buffer(SNMP_MAX_MESSAGE);
+    smiOCTETS octets = {SNMP_MAX_MESSAGE, buffer.data()};
+    SnmpEntityRecord destination;
+    memset(source, 0xEE, sizeof *source);
+    memset(&destination, 0xEE, sizeof destination);
+    uint32_t r = ops->Receive(&session, source, &destination, &octets);
+    if (r == 1) {
+      data->assign(reinterpret_cast<char*>(buffer.data()), octets.len);
+      EXPECT_EQ(0u, destination.transport);
+      EXPECT_EQ(0, memcmp(destination.ipv4, "\0\0\0\0", 4));
+    }
+    return r;
+  }
+
+  std::string SourceText(const SnmpEntityRecord& source) {
+    char text[32] = "";
+    ops->EntityToText(&source, sizeof text, text);
+    return text;
+  }
+
+  WindowMessageWaiter waiter{kNotifyMessage};
+  const SnmpTransportOps* ops = nullptr;
+  SnmpSessionRecord session;
+  SnmpEntityRecord agent;
+};
+
+TEST_F(UdpTransportTest, RequestGoesToPort161AndTheAnswerIsNotified) {
+  Peer peer(kAgentAddress, SNMP_UDP_AGENT_PORT);
+  ASSERT_TRUE(peer.bound());
+  ASSERT_EQ(1u, Send("request-1"));
+  EXPECT_EQ(1u, session.udpOpen);
+  EXPECT_EQ(SNMP_NO_SOCKET, session.udp.trap);
+  sockaddr_in from;
+  EXPECT_EQ("request-1", peer.Receive(&from));
+  EXPECT_EQ(inet_addr("127.0.0.1"), from.sin_addr.s_addr);  // bound to any address
+  peer.SendTo(from, "answer-1");
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  ASSERT_TRUE(waiter.Wait(kWaitMs, &wParam, &lParam));
+  EXPECT_EQ(session.udp.datagram, static_cast<uintptr_t>(wParam));
+  EXPECT_EQ(FD_READ, WSAGETSELECTEVENT(lParam));
+  EXPECT_EQ(0, WSAGETSELECTERROR(lParam));
+  std::string data;
+  SnmpEntityRecord source;
+  ASSERT_EQ(1u, Receive(&data, &source));
+  EXPECT_EQ("answer-1", data);
+  EXPECT_EQ(0u, source.transport);
+  EXPECT_TRUE(IsLoopbackSender(SourceText(source), kAgentAddress)) << SourceText(source);
+  EXPECT_EQ(8u, Receive(&data, &source));  // nothing more
+}
+
+TEST_F(UdpTransportTest, SecondSendDropsTheWaitingAnswer) {
+  Peer peer(kAgentAddress, SNMP_UDP_AGENT_PORT);
+  ASSERT_TRUE(peer.bound());
+  ASSERT_EQ(1u, Send("request"));
+  sockaddr_in from;
+  ASSERT_EQ("request", peer.Receive(&from));
+  peer.SendTo(from, "late answer");
+  ASSERT_TRUE(waiter.Wait(kWaitMs));
+  ASSERT_EQ(1u, Send("request again"));
+  ASSERT_EQ("request again", peer.Receive(&from));
+  peer.SendTo(from, "fresh answer");
+  ASSERT_TRUE(waiter.Wait(kWaitMs));
+  std::string data;
+  SnmpEntityRecord source;
+  ASSERT_EQ(1u, Receive(&data, &source));
+  EXPECT_EQ("fresh answer", data);
+  EXPECT_EQ(8u, Receive(&data, &source));
+}
+
+TEST_F(UdpTransportTest, DatagramLargerThanTheBufferIsNotReceived) {
+  Peer peer(kAgentAddress, SNMP_UDP_AGENT_PORT);
+  ASSERT_TRUE(peer.bound());
+  ASSERT_EQ(1u, Send("request"));
+  sockaddr_in from;
+  ASSERT_EQ("request", peer.Receive(&from));
+  peer.SendTo(from, std::string(SNMP_MAX_MESSAGE + 1, 'x'));
+  ASSERT_TRUE(waiter.Wait(kWaitMs));
+  std::string data;
+  SnmpEntityRecord source;
+  EXPECT_EQ(8u, Receive(&data, &source));
+  peer.SendTo(from, std::string(SNMP_MAX_MESSAGE, 'y'));  // exactly full is fine
+  ASSERT_TRUE(waiter.Wait(kWaitMs));
+  ASSERT_EQ(1u, Receive(&data, &source));
+  EXPECT_EQ(size_t(SNMP_MAX_MESSAGE), data.size());
+}
+
+TEST_F(UdpTransportTest, ReceiveBeforeAnythingArrivedGivesNoop) {
+  ASSERT_EQ(1u, ops->Open(&session));
+  std::string data;
+  SnmpEntityRecord source;
+  EXPECT_EQ(8u, Receive(&data, &source));
+}
+
+TEST_F(UdpTransportTest, TrapSocketOnPort162) {
+  ASSERT_EQ(1u, ops->Register(&session, 1));
+  EXPECT_EQ(1u, session.udpOpen);  // register opens the transport
+  ASSERT_NE(SNMP_NO_SOCKET, session.udp.trap);
+  uintptr_t trap = session.udp.trap;
+  ASSERT_EQ(1u, ops->Register(&session, 1));  // a second one keeps the socket
+  EXPECT_EQ(trap, session.udp.trap);
+  {
+    Peer sender(kTrapSender, 0);
+    ASSERT_TRUE(sender.bound());
+    sender.SendTo(Peer::Address("127.0.0.1", SNMP_UDP_TRAP_PORT), "trap-1");
+    WPARAM wParam = 0;
+    ASSERT_TRUE(waiter.Wait(kWaitMs, &wParam));
+    EXPECT_EQ(trap, static_cast<uintptr_t>(wParam));
+    std::string data;
+    SnmpEntityRecord source;
+    ASSERT_EQ(1u, Receive(&data, &source));
+    EXPECT_EQ("trap-1", data);
+    EXPECT_TRUE(IsLoopbackSender(SourceText(source), kTrapSender)) << SourceText(source);
+  }
+  ASSERT_EQ(1u, ops->Register(&session, 0));
+  EXPECT_EQ(SNMP_NO_SOCKET, session.udp.trap);
+  EXPECT_EQ(1u, session.udpOpen);
+  // The port is free again.
+  Peer again("0.0.0.0", SNMP_UDP_TRAP_PORT);
+  EXPECT_TRUE(again.bound());
+}
+
+TEST_F(UdpTransportTest, TrapPortTakenGivesNotAvailable) {
+  Peer holder("0.0.0.0", SNMP_UDP_TRAP_PORT);
+  ASSERT_TRUE(holder.bound());
+  EXPECT_EQ(102u, ops->Register(&session, 1));
+  EXPECT_EQ(SNMP_NO_SOCKET, session.udp.trap);
+}
+
+TEST_F(UdpTransportTest, CloseReleasesBothSockets) {
+  ASSERT_EQ(1u, ops->Register(&session, 1));
+  EXPECT_EQ(1u, ops->Close(&session));
+  EXPECT_EQ(SNMP_NO_SOCKET, session.udp.datagram);
+  EXPECT_EQ(SNMP_NO_SOCKET, session.udp.trap);
+  Peer again("0.0.0.0", SNMP_UDP_TRAP_PORT);
+  EXPECT_TRUE(again.bound());
+}
+
+TEST_F(UdpTransportTest, EntityTexts) {
+  SnmpEntityRecord e;
+  memset(&e, 0, sizeof e);
+  ASSERT_EQ(1u, ops->TextToEntity("192.0.0.192", &e));
+  EXPECT_EQ(0u, e.transport);
+  EXPECT_EQ(0, memcmp(e.ipv4, "\xC0\x00\x00\xC0", 4));
+  memset(&e, 0, sizeof e);
+  ASSERT_EQ(1u, ops->TextToEntity("localhost", &e));  // not an address: looked up by name
+  EXPECT_EQ(0, memcmp(e.ipv4, "\x7F\x00\x00\x01", 4));
+  char text[16];
+  memset(text, 'x', sizeof text);
+  EXPECT_EQ(11u, ops->EntityToText(&e, 9, text));  // "127.0.0.1" needs 10 bytes
+  EXPECT_EQ('x', text[0]);
+  EXPECT_EQ(1u, ops->EntityToText(&e, 10, text));
+  EXPECT_STREQ("127.0.0.1", text);
+  memset(&e, 0, sizeof e);
+  EXPECT_EQ(6u, ops->EntityToText(&e, sizeof text, text));
+  EXPECT_STREQ("0.0.0.0", text);
+}
+
+TEST(IpxTransport, NoIpxStackHere) {
+  WindowMessageWaiter waiter(kNotifyMessage);
+  SnmpSessionRecord session;
+  memset(&session, 0, sizeof session);
+  session.window = waiter.window();
+  session.message = kNotifyMessage;
+  session.udp.datagram = session.udp.trap = SNMP_NO_SOCKET;
+  session.ipx.datagram = session.ipx.trap = SNMP_NO_SOCKET;
+  const SnmpTransportOps* ops = SnmpTransportTable(SNMP_TRANSPORT_IPX);
+  SnmpEntityRecord agent;
+  memset(&agent, 0, sizeof agent);
+  ASSERT_EQ(1u, ops->TextToEntity("0000000a-00c0f0123456", &agent));
+  uint8_t message[] = {0x30, 0x00};
+  smiOCTETS octets = {sizeof message, message};
+  EXPECT_EQ(100u, ops->Send(&session, &agent, &octets));
+  EXPECT_EQ(100u, ops->Register(&session, 1));
+  EXPECT_EQ(100u, ops->Open(&session));
+  EXPECT_EQ(0u, session.ipxOpen);
+  EXPECT_EQ(SNMP_NO_SOCKET, session.ipx.datagram);
+  EXPECT_EQ(1u, ops->Close(&session));
+  EXPECT_EQ(1u, ops->Register(&session, 0));  // nothing open: nothing to do
+}
+
+}  // namespace

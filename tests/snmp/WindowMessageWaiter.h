@@ -1,0 +1,54 @@
+// A hidden message-only window for the SNMP tests and a bounded wait for one of its messages.
+#ifndef KES_TESTS_SNMP_WINDOWMESSAGEWAITER_H
+#define KES_TESTS_SNMP_WINDOWMESSAGEWAITER_H
+
+#include <windows.h>
+
+class WindowMessageWaiter {
+ public:
+  explicit WindowMessageWaiter(UINT message) : m_message(message) {
+    WNDCLASSA wc;
+    ZeroMemory(&wc, sizeof wc);
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KesSnmpTestWindow";
+    RegisterClassA(&wc);  // a second registration fails harmlessly
+    m_window = CreateWindowA("KesSnmpTestWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             wc.hInstance, nullptr);
+  }
+  ~WindowMessageWaiter() { DestroyWindow(m_window); }
+
+  HWND window() const { return m_window; }
+
+  // Pumps until the message reaches the window or timeoutMs pass; its parameters on success.
+  bool Wait(DWORD timeoutMs, WPARAM* wParam = nullptr, LPARAM* lParam = nullptr) {
+    DWORD start = GetTickCount();
+    for (;;) {
+      MSG msg;
+      while (PeekMessageA(&msg, m_window, 0, 0, PM_REMOVE)) {
+        if (msg.message == m_message) {
+          if (wParam) *wParam = msg.wParam;
+          if (lParam) *lParam = msg.lParam;
+          return true;
+        }
+        DispatchMessageA(&msg);
+      }
+      DWORD waited = GetTickCount() - start;
+      if (waited >= timeoutMs) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - waited, QS_ALLINPUT);
+    }
+  }
+
+  // Removes every queued notification (a socket that stays readable posts again).
+  void Drain() {
+    MSG msg;
+    while (PeekMessageA(&msg, m_window, m_message, m_message, PM_REMOVE)) {
+    }
+  }
+
+ private:
+  UINT m_message;
+  HWND m_window;
+};
+
+#endif
