@@ -1,0 +1,12 @@
+# The TCP link against ser2net and socat (real peers on 127.0.92.2), started and stopped around it.
+if(KES_WINDOWS)
+  set(_peers_dir ${CMAKE_CURRENT_BINARY_DIR}/link_peers)
+  set(_peers_ip 127.0.92.2)
+  add_test(NAME link_peers_start COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/link_peers.sh start ${_peers_dir} ${_peers_ip})
+  add_test(NAME link_peers_stop COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/link_peers.sh stop ${_peers_dir} ${_peers_ip})
+  set_tests_properties(link_peers_start PROPERTIES FIXTURES_SETUP link_peers TIMEOUT 60)
+  set_tests_properties(link_peers_stop PROPERTIES FIXTURES_CLEANUP link_peers TIMEOUT 60)
+  kes_test(tcp_link_ser2net_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/TcpLinkSer2netTest.cpp LIBS ports TIMEOUT 300)
+  target_include_directories(tcp_link_ser2net_tests PRIVATE ${PROJECT_SOURCE_DIR}/app)
+  set_tests_properties(tcp_link_ser2net_tests PROPERTIES FIXTURES_REQUIRED link_peers)
+endif()
