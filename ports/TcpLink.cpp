@@ -15,6 +15,7 @@
 namespace {
 
 constexpr uintptr_t kNoSocket = uintptr_t(INVALID_SOCKET);
+constexpr unsigned long kMaxTcpPort = 65535;
 
 std::string FormatText(const char* format, va_list args) {
   va_list copy;
@@ -90,9 +91,15 @@ int CVirtualPortLink::OpenSocket() {
   sockaddr_in to = {};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = inet_addr(LinkIpAddress());
-  to.sin_port = htons(u_short(std::strtoul(LinkTcpPort(), nullptr, 10)));
-  // The address text is the stored definition's; one that does not parse cannot be connected to.
-  if (to.sin_addr.s_addr == INADDR_NONE || connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+  // The texts are the stored definition's: an address that does not parse, or a number that is no
+  // TCP port, is not connected to at all rather than to some other host or port.
+  const char* portText = LinkTcpPort();
+  char* end = nullptr;
+  const unsigned long port = std::strtoul(portText, &end, 10);
+  const bool portOk = end != portText && port >= 1 && port <= kMaxTcpPort;
+  to.sin_port = htons(u_short(port));
+  if (!portOk || to.sin_addr.s_addr == INADDR_NONE ||
+      connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
     const DWORD error = GetLastError();
     closesocket(s);
     SetLastError(error);

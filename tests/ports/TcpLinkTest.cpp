@@ -128,9 +128,21 @@ TEST(TcpLinkRaw, ConnectFailureLeavesThePortClosed) {
   link.OnAppDataWritten(4);
   EXPECT_TRUE(link.readSizes.empty());
 
-  // A bad address text fails the same way, without touching the network.
-  TestLink bad("not an address", "9100", false);
-  EXPECT_EQ(bad.Connect(), LINK_CONNECT_FAILED);
+  // Texts that name no address or no TCP port fail the same way; a port number is not wrapped.
+  Listener wrapped(kPeerIp);
+  const std::string wrappedText = std::to_string(wrapped.Port() + 65536);
+  const struct {
+    const char* ip;
+    std::string port;
+  } bad[] = {{"not an address", "9100"}, {kPeerIp, ""}, {kPeerIp, "0"}, {kPeerIp, "x9100"}, {kPeerIp, wrappedText}};
+  for (const auto& b : bad) {
+    TestLink badLink(b.ip, b.port, false);
+    EXPECT_EQ(badLink.Connect(), LINK_CONNECT_FAILED) << b.ip << " " << b.port;
+    EXPECT_FALSE(badLink.IsConnected());
+  }
+  // A text that begins with the number is read as that number.
+  TestLink trailing(kPeerIp, wrapped.PortText() + " ", false);
+  EXPECT_EQ(trailing.Connect(), 0);
 }
 
 TEST(TcpLinkRaw, OpenIgnoredWhilePrimingAndPortNotCreated) {
