@@ -19,11 +19,16 @@ constexpr unsigned short kRfcSettingsProbe = 29312;
 
 ::testing::Environment* const winsock = ::testing::AddGlobalTestEnvironment(new WinsockEnvironment);
 
-// The far end of a terminal can be connected once per run: it is kept for the whole program.
+// The far end of a terminal is connected once per run and kept for the whole program.
 PeerSocket& FarEnd(unsigned short port) {
   static PeerSocket raw, rfc;
   PeerSocket& s = port == kRawFarEnd ? raw : rfc;
-  if (!s.Valid()) s = ConnectTo(kServerIp, port);
+  // After an earlier run its terminal is made anew: try for a while.
+  const DWORD start = GetTickCount();
+  while (!s.Valid() && GetTickCount() - start < 20000) {
+    s = ConnectTo(kServerIp, port);
+    if (!s.Valid()) Sleep(50);
+  }
   return s;
 }
 

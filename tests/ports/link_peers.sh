@@ -42,10 +42,12 @@ case $cmd in
     stop_all
     rm -rf "$dir"
     mkdir -p "$dir"
-    # tty name, far-end port
+    # tty name, far-end port. A terminal's socat ends with its far end; the next one starts only
+    # after it, so that a rerun of the tests finds a fresh terminal and no two share the name.
     for pty in "raw 29301" "rfc 29311" "idle 29321"; do
       set -- $pty
-      start_group "socat-$1" socat -d pty,raw,echo=0,link="$dir/tty$1" tcp-listen:"$2",bind="$ip",reuseaddr
+      start_group "socat-$1" bash -c "while :; do socat -d pty,raw,echo=0,link='$dir/tty$1' \
+        tcp-listen:$2,bind=$ip,reuseaddr; sleep 0.1; done"
     done
     for p in 29301 29311 29321; do wait_listening $p || { stop_all; exit 1; }; done
     # The line settings of the RFC 2217 port, read on request.
