@@ -90,6 +90,27 @@ TEST(TcpLinkRaw, CloseEventClosesAndKeepsCounters) {
   EXPECT_EQ(t.link.TxCount(), 0);
 }
 
+TEST(TcpLinkRaw, DataOfAClosedLinkNeverReachesTheNextOne) {
+  Linked t(false);
+  t.Open();
+  t.peer.Send({0x51, 0x52});
+  // Wait until the reader has handed the block over, without taking it.
+  MSG msg;
+  const DWORD start = GetTickCount();
+  while (!PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE) && GetTickCount() - start < 20000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+  }
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE));
+  t.link.OnPortOpenClose(FALSE);
+  t.Open();
+  ASSERT_TRUE(PumpUntil([&] { return !PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE); }));
+  EXPECT_TRUE(t.link.toApp.empty());
+  EXPECT_EQ(t.link.RxCount(), 0);
+  t.peer.Send({0x53});
+  ASSERT_TRUE(PumpUntil([&] { return !t.link.toApp.empty(); }));
+  EXPECT_EQ(t.link.AppBytes(), Bytes{0x53});
+}
+
 TEST(TcpLinkRaw, PeerClosingClosesTheLink) {
   Linked t(false);
   t.Open();
