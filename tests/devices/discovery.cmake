@@ -5,3 +5,5 @@ if(KES_WINDOWS)
   kes_test(record_texts_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/RecordTextsWinTest.cpp
     ${PROJECT_SOURCE_DIR}/res/records.rc LIBS devices)
 endif()
+kes_fuzzer(discovery_reply_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/DiscoveryReplyFuzz.cpp LIBS devices_core
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds/discovery)
