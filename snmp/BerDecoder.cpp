@@ -80,15 +80,18 @@ struct OidBuffer {
 void ReadOidContent(BerDecoder* d, OidBuffer* oid) {
   if (d->error) return;
   if (Left(d) == 0) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+  const uint8_t* p = d->position;
+  const uint8_t* const end = d->elementEnd;
   bool first = true;
-  while (!d->error && d->position < d->elementEnd) {
+  while (p < end) {
     uint64_t value = 0;
+    const uint64_t limit = 0xFFFFFFFFull + (first ? 2u * kOidFirstFactor : 0u);
     uint8_t byte = 0;
     do {
-      if (!GetByte(d, &byte)) return;
+      if (p >= end) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+      byte = *p++;
       value = (value << 7) | (byte & 0x7F);
-      if (value > 0xFFFFFFFFull + (first ? 2u * kOidFirstFactor : 0u))
-        return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+      if (value > limit) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
     } while (byte & 0x80);
     bool ok = true;
     if (first) {
@@ -100,6 +103,7 @@ void ReadOidContent(BerDecoder* d, OidBuffer* oid) {
     }
     if (!ok) return Fail(d, SNMPAPI_ALLOC_ERROR);
   }
+  d->position = p;
 }
 
 void ReadOid(BerDecoder* d, uint8_t tag, OidBuffer* oid) {

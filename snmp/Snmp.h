@@ -65,7 +65,9 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpGetRawMessage(smiLPBYTE buffer, smiLPUINT32 leng
 SNMPAPI_STATUS SNMPAPI_CALL SnmpSerialQuery(HSNMP_SESSION session, HSNMP_ENTITY entity,
                                             smiLPBYTE buffer, smiUINT32 size);
 
-// PDUs.
+// PDUs. An SNMPv1 Trap PDU (SNMP_PDU_V1TRAP) made here has no trap fields, and
+// SnmpEncodeMsg refuses it with SNMPAPI_PDU_INVALID; received SNMPv1 Traps arrive rewritten
+// as SNMPv2 Traps (SNMP_PDU_TRAP).
 HSNMP_PDU SNMPAPI_CALL SnmpCreatePdu(HSNMP_SESSION session, smiUINT32 type, smiINT32 requestId,
                                      smiINT errorStatus, smiINT errorIndex, HSNMP_VBL vbl);
 SNMPAPI_STATUS SNMPAPI_CALL SnmpGetPduData(HSNMP_PDU pdu, smiLPUINT32 type,

@@ -69,6 +69,10 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpEncodeMsg(HSNMP_SESSION session, HSNMP_ENTITY,
   auto* p = static_cast<SnmpPduRecord*>(SnmpHandleCheck(pdu, SNMP_KIND_PDU, session));
   if (!p) return SNMPAPI_FAILURE;
   if (!octets) return SnmpSetError(session, SNMPAPI_OTHER_ERROR);
+  // No call fills the trap fields of an SNMPv1 Trap PDU, so one made by SnmpCreatePdu has
+  // none to send.
+  if (p->type == SNMP_PDU_V1TRAP && p->trap.enterprise.len == 0)
+    return SnmpSetError(session, SNMPAPI_PDU_INVALID);
   octets->len = 0;
   octets->ptr = nullptr;
   uint8_t buffer[SNMP_MAX_MESSAGE];

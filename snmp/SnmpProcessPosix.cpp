@@ -4,7 +4,11 @@
 #include <unistd.h>
 #include "SnmpInternal.h"
 
-uint32_t SnmpCurrentProcessId() { return static_cast<uint32_t>(getpid()); }
+// Every handle lookup asks for the id, so it is read from the system once.
+uint32_t SnmpCurrentProcessId() {
+  static const uint32_t self = static_cast<uint32_t>(getpid());
+  return self;
+}
 
 bool SnmpIsProcessAlive(uint32_t processId) {
   if (processId == 0) return false;

@@ -479,7 +479,7 @@ TEST_F(TrapTest, TrapPduWithoutTrapFieldsIsRefused) {
   HSNMP_VBL vbl = SnmpCreateVbl(session, nullptr, nullptr);
   HSNMP_PDU p = SnmpCreatePdu(session, SNMP_PDU_V1TRAP, 5, 0, 0, vbl);
   EXPECT_TRUE(Encode(p, Context("traps")).empty());
-  EXPECT_EQ(static_cast<uint32_t>(SNMPAPI_OID_INVALID), SnmpGetLastError(session));
+  EXPECT_EQ(static_cast<uint32_t>(SNMPAPI_PDU_INVALID), SnmpGetLastError(session));
 }
 
 }  // namespace
