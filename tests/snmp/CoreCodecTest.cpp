@@ -328,6 +328,48 @@ TEST_F(MessageTest, EveryCutOfAGoodMessageFailsCleanly) {
   }
 }
 
+TEST_F(MessageTest, EverySingleByteChangeDecodesOrFailsCleanly) {
+  Bytes whole = Message(Pdu(0xA2, Cat({Binding(Str("abc")), Binding(Hex("41 02 00 80")),
+                                       Binding(Hex("06 03 2B 06 01"))})));
+  const uint8_t changes[] = {0x00, 0x01, 0x1F, 0x30, 0x7F, 0x80, 0x81, 0x84, 0xA4, 0xFF};
+  for (size_t i = 0; i < whole.size(); ++i) {
+    for (uint8_t change : changes) {
+      Bytes bytes = whole;
+      bytes[i] = change;
+      uint32_t result = Decode(bytes);
+      EXPECT_TRUE(result == 1 || result == SNMPAPI_OUTPUT_TRUNCATED ||
+                  result == SNMPAPI_MESSAGE_INVALID || result == SNMPAPI_OTHER_ERROR)
+          << "byte " << i << " = " << int(change) << ": " << result;
+      if (result == 1) {
+        SnmpFreeVbl(DecodedList());
+        SnmpFreePdu(pdu);
+        SnmpFreeContext(context);
+      }
+    }
+  }
+}
+
+TEST_F(MessageTest, AMessageLargerThanTheCoderBufferIsRefused) {
+  std::vector<smiUINT32> ids = {1, 3, 6, 1, 2, 1, 1, 1, 0};
+  smiOID name = OidOf(ids);
+  Bytes text(100, 'x');
+  smiVALUE v{};
+  v.syntax = SNMP_SYNTAX_OCTETS;
+  v.value.string = {static_cast<smiUINT32>(text.size()), text.data()};
+  HSNMP_VBL vbl = SnmpCreateVbl(session, nullptr, nullptr);
+  for (int i = 0; i < 12; ++i) ASSERT_EQ(1u, SnmpSetVb(vbl, 0, &name, &v));
+  HSNMP_PDU p = SnmpCreatePdu(session, SNMP_PDU_SET, 0, 0, 0, vbl);
+  HSNMP_CONTEXT c = Context("private");
+  Bytes fits = Encode(p, c);
+  ASSERT_GT(fits.size(), 1300u);
+  ASSERT_EQ(1u, SnmpSetVb(vbl, 0, &name, &v));
+  EXPECT_TRUE(Encode(p, c).empty());
+  EXPECT_EQ(static_cast<uint32_t>(SNMPAPI_OUTPUT_TRUNCATED), SnmpGetLastError(session));
+  HSNMP_PDU noList = SnmpCreatePdu(session, SNMP_PDU_GET, 0, 0, 0, 0);
+  EXPECT_TRUE(Encode(noList, c).empty());
+  EXPECT_EQ(static_cast<uint32_t>(SNMPAPI_ALLOC_ERROR), SnmpGetLastError(session));
+}
+
 TEST_F(MessageTest, LenientFormsThatDecode) {
   struct Case {
     const char* what;
