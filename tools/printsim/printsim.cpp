@@ -1,0 +1,246 @@
+// Print-server simulator: plays any number of print servers on loopback addresses for the discovery tests.
+//
+// Command line:
+//   printsim [--port N] [--ready-file PATH] [--stdin] [--verbose] CONFIG
+//     --port N          discovery port every server listens on (overrides the file; default 4201)
+//     --ready-file PATH once every socket is bound, writes "ready" into PATH (besides stdout)
+//     --stdin           also stop when standard input is closed
+//     --verbose         one line per datagram received: "request <server> <what was done>"
+//   Prints "ready" on its own line on stdout when every server is listening; stops on SIGTERM,
+//   SIGINT or SIGHUP (and, with --stdin, at the end of standard input) and exits 0. A bad
+//   configuration or an address that cannot be bound exits 2 with a message on stderr.
+//
+// Configuration (text, one setting a line, '#' starts a comment):
+//   port 4201                     discovery port, before the first server
+//   server 127.0.61.1             a new server bound to this address (127.0.0.0/8 only)
+//   type 1                        reply type 1, 2 or 3 (any other value: sent in the type-1 layout)
+//   hw 00408C010203               hardware address, 12 hex digits; the last 3 bytes are its id
+//   product-number P1234          product-type NetPrint 300   datecode 0412   model QVT
+//   serial SN0001                 serial number text (type 3)
+//   ip 10.1.2.3                   address reported in the reply (default: the bound one)
+//   mask 255.0.0.0                gateway 127.0.0.1
+//   name PS-SIM                   system name
+//   get-community public          set-community private   (sent scrambled)
+//   status None                   general status text
+//   port-entry 1 1 PORT1          status byte, condition byte, port name; up to 16 entries
+//   port-count 9                  count byte to send (default: the number of entries)
+//   behaviour answer|silent|twice|garbled|late MS
+//   repeat N                      this server N times: next addresses, next ids, name-<n>
+// A server whose id is in a request's id list stays silent for that request.
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DiscoveryWire.h"
+#include "SimConfig.h"
+#include "SimReply.h"
+
+using namespace printsim;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Running {
+  SimServer config;
+  int fd = -1;
+  std::vector<uint8_t> reply;
+};
+
+struct LateReply {
+  int server;
+  sockaddr_in to;
+};
+
+bool g_verbose = false;
+
+void Log(const Running& s, const char* what) {
+  if (g_verbose) std::printf("request %s %s\n", s.config.bindAddress.c_str(), what);
+}
+
+void Send(const Running& s, const std::vector<uint8_t>& bytes, const sockaddr_in& to) {
+  sendto(s.fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+}
+
+void Serve(std::vector<Running>& servers, int index, std::multimap<Clock::time_point, LateReply>& late) {
+  Running& s = servers[index];
+  uint8_t buffer[2048];
+  for (;;) {
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    const ssize_t n = recvfrom(s.fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (n < 0) return;
+    switch (ReadRequest(buffer, static_cast<int>(n), s.config.hw + 3)) {
+      case RequestVerdict::NotARequest:
+        Log(s, "ignored");
+        continue;
+      case RequestVerdict::Listed:
+        Log(s, "listed");
+        continue;
+      case RequestVerdict::Answer:
+        break;
+    }
+    switch (s.config.behaviour) {
+      case Behaviour::Answer:
+        Send(s, s.reply, from);
+        Log(s, "answered");
+        break;
+      case Behaviour::Silent:
+        Log(s, "silent");
+        break;
+      case Behaviour::Twice:
+        Send(s, s.reply, from);
+        Send(s, s.reply, from);
+        Log(s, "twice");
+        break;
+      case Behaviour::Garbled:
+        Send(s, GarbleReply(s.reply), from);
+        Log(s, "garbled");
+        break;
+      case Behaviour::Late:
+        late.emplace(Clock::now() + std::chrono::milliseconds(s.config.lateMs), LateReply{index, from});
+        Log(s, "late");
+        break;
+    }
+  }
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: printsim [--port N] [--ready-file PATH] [--stdin] [--verbose] CONFIG\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::string configPath, readyFile;
+  int portOverride = 0;
+  bool watchStdin = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--port" && i + 1 < argc) portOverride = std::atoi(argv[++i]);
+    else if (a == "--ready-file" && i + 1 < argc) readyFile = argv[++i];
+    else if (a == "--stdin") watchStdin = true;
+    else if (a == "--verbose") g_verbose = true;
+    else if (!a.empty() && a[0] != '-' && configPath.empty()) configPath = a;
+    else return Usage();
+  }
+  if (configPath.empty() || portOverride < 0 || portOverride > 65535) return Usage();
+
+  SimConfig config;
+  std::string error;
+  if (!LoadSimConfig(configPath, &config, &error)) {
+    std::fprintf(stderr, "printsim: %s: %s\n", configPath.c_str(), error.c_str());
+    return 2;
+  }
+  const uint16_t port = portOverride != 0 ? static_cast<uint16_t>(portOverride)
+                        : config.port != 0 ? config.port
+                                           : DiscoveryWire::kDefaultPort;
+
+  // One socket per server: a thousand servers need more descriptors than the usual soft limit.
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGHUP);
+  sigprocmask(SIG_BLOCK, &signals, nullptr);
+  const int signalFd = signalfd(-1, &signals, SFD_CLOEXEC);
+  const int epollFd = epoll_create1(EPOLL_CLOEXEC);
+  if (signalFd < 0 || epollFd < 0) {
+    std::perror("printsim");
+    return 2;
+  }
+  constexpr uint64_t kSignalTag = ~0ull;
+  constexpr uint64_t kStdinTag = ~0ull - 1;
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.u64 = kSignalTag;
+  epoll_ctl(epollFd, EPOLL_CTL_ADD, signalFd, &ev);
+  if (watchStdin) {
+    ev.data.u64 = kStdinTag;
+    epoll_ctl(epollFd, EPOLL_CTL_ADD, STDIN_FILENO, &ev);
+  }
+
+  std::vector<Running> servers(config.servers.size());
+  for (size_t i = 0; i < servers.size(); ++i) {
+    Running& s = servers[i];
+    s.config = config.servers[i];
+    s.reply = BuildReply(s.config);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    if (inet_pton(AF_INET, s.config.bindAddress.c_str(), &at.sin_addr) != 1) return 2;
+    s.fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (s.fd < 0 || bind(s.fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+      std::fprintf(stderr, "printsim: cannot listen on %s:%u: %s\n", s.config.bindAddress.c_str(), port,
+                   std::strerror(errno));
+      return 2;
+    }
+    ev.data.u64 = i;
+    epoll_ctl(epollFd, EPOLL_CTL_ADD, s.fd, &ev);
+  }
+
+  if (!readyFile.empty()) {
+    const std::string temp = readyFile + ".tmp";
+    if (FILE* f = std::fopen(temp.c_str(), "w")) {
+      std::fputs("ready\n", f);
+      std::fclose(f);
+      std::rename(temp.c_str(), readyFile.c_str());
+    }
+  }
+  std::printf("ready\n");
+
+  std::multimap<Clock::time_point, LateReply> late;
+  std::vector<epoll_event> events(64);
+  for (;;) {
+    int timeout = -1;
+    if (!late.empty()) {
+      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(late.begin()->first - Clock::now());
+      timeout = wait.count() < 0 ? 0 : static_cast<int>(wait.count()) + 1;
+    }
+    const int n = epoll_wait(epollFd, events.data(), static_cast<int>(events.size()), timeout);
+    if (n < 0 && errno != EINTR) break;
+    bool stop = false;
+    for (int i = 0; i < n; ++i) {
+      const uint64_t tag = events[i].data.u64;
+      if (tag == kSignalTag) {
+        stop = true;
+      } else if (tag == kStdinTag) {
+        char discard[256];
+        if (read(STDIN_FILENO, discard, sizeof discard) <= 0) stop = true;
+      } else {
+        Serve(servers, static_cast<int>(tag), late);
+      }
+    }
+    if (stop) break;
+    while (!late.empty() && late.begin()->first <= Clock::now()) {
+      const LateReply r = late.begin()->second;
+      late.erase(late.begin());
+      Send(servers[r.server], servers[r.server].reply, r.to);
+      Log(servers[r.server], "late-sent");
+    }
+  }
+  for (Running& s : servers) close(s.fd);
+  return 0;
+}
