@@ -150,15 +150,16 @@ void SnmpHandleFree(uint32_t handle);  // frees the object's memory and empties 
 // is freed without closing its transports.
 void SnmpReleaseObject(uint32_t handle);
 
-// Objects made inside the library (both record errors as the calling API would).
+// A new zero entity of the session (kind and session set); 2 recorded on failure.
 SnmpEntityRecord* SnmpEntityAlloc(HSNMP_SESSION session, HSNMP_ENTITY* handle);
 
-// Deep copies and releases of descriptors and bindings (malloc/free).
+// Deep copies and releases of descriptors and bindings (malloc/free). A binding of a list is
+// one block holding the binding, its name, its value and their data, so it is freed whole.
+// BIT STRING data counts bytes everywhere (copies, lists, the coder).
 uint32_t SnmpCopyVb(const smiOID* srcName, smiOID* dstName, const smiVALUE* srcValue,
                     smiVALUE* dstValue);  // 1 or an error number
 bool SnmpSyntaxKnown(uint32_t syntax);
 bool SnmpSyntaxOwnsData(uint32_t syntax);  // octet kinds and OIDs
-void SnmpFreeValueData(smiVALUE* value);
 // Appends a copy of name and value to a list: 1 or an error number; the list is unchanged
 // on failure.
 uint32_t SnmpVblAppend(SnmpVblRecord* vbl, const smiOID* name, const smiVALUE* value);

@@ -148,17 +148,6 @@ bool SnmpSyntaxOwnsData(uint32_t syntax) {
   }
 }
 
-void SnmpFreeValueData(smiVALUE* value) {
-  if (!value || !SnmpSyntaxOwnsData(value->syntax)) return;
-  if (value->syntax == SNMP_SYNTAX_OID) {
-    free(value->value.oid.ptr);
-    value->value.oid.ptr = nullptr;
-  } else {
-    free(value->value.string.ptr);
-    value->value.string.ptr = nullptr;
-  }
-}
-
 uint32_t SnmpCopyVb(const smiOID* srcName, smiOID* dstName, const smiVALUE* srcValue,
                     smiVALUE* dstValue) {
   uint32_t error = CheckCopy(srcName, dstName, srcValue, dstValue);
