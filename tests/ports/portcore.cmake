@@ -2,4 +2,5 @@
 kes_test(ports_core_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SystemPortsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortLogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PortDialogLogicTest.cpp
   LIBS ports_core)
