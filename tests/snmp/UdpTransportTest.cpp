@@ -1,4 +1,4 @@
-// The UDP transport on loopback with window notification, and the IPX transport's refusal here.
+// The UDP transport on loopback (a datagram echo at port 161) with window notification, and the IPX transport's refusal here.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -14,26 +14,23 @@
 namespace {
 
 const UINT kNotifyMessage = WM_USER + 0x161;
-const char kAgentAddress[] = "127.0.161.2";  // this test's stand-in agent
+const char kAgentAddress[] = "127.0.161.2";  // the datagram echo of udp_echo.sh
 const char kTrapSender[] = "127.0.161.3";
 const DWORD kWaitMs = 10000;
 
 // Wine binds a socket to an interface address as "any address on that interface", so a
-// peer's datagrams may leave from the interface's first address instead of its own.
+// Wine peer's datagrams may leave from the interface's first address instead of its own.
 bool IsLoopbackSender(const std::string& text, const char* peer) {
   return text == peer || text == "127.0.0.1";
 }
 
-// A plain socket that plays the agent (or a trap sender) on loopback.
+// A plain Windows socket that sends traps or holds the trap port.
 class Peer {
  public:
   Peer(const char* address, u_short port) {
     m_socket = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in local = Address(address, port);
     m_bound = bind(m_socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
-    DWORD timeout = kWaitMs;
-    setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout),
-               sizeof timeout);
   }
   ~Peer() { closesocket(m_socket); }
   bool bound() const { return m_bound; }
@@ -47,13 +44,6 @@ class Peer {
     return a;
   }
 
-  // One datagram, and where it came from.
-  std::string Receive(sockaddr_in* from) {
-    char buffer[2048];
-    int size = sizeof *from;
-    int n = recvfrom(m_socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(from), &size);
-    return n < 0 ? std::string("<none>") : std::string(buffer, n);
-  }
   void SendTo(const sockaddr_in& to, const std::string& data) {
     sendto(m_socket, data.data(), static_cast<int>(data.size()), 0,
            reinterpret_cast<const sockaddr*>(&to), sizeof to);
@@ -108,6 +98,18 @@ class UdpTransportTest : public ::testing::Test {
     return r;
   }
 
+  // Waits until a datagram is received (a notification may be left over from one that a
+  // send dropped); false after kWaitMs.
+  bool ReceiveNext(std::string* data) {
+    DWORD start = GetTickCount();
+    SnmpEntityRecord source;
+    while (GetTickCount() - start < kWaitMs) {
+      if (!waiter.Wait(kWaitMs - (GetTickCount() - start))) return false;
+      if (Receive(data, &source) == 1) return true;
+    }
+    return false;
+  }
+
   std::string SourceText(const SnmpEntityRecord& source) {
     char text[32] = "";
     ops->EntityToText(&source, sizeof text, text);
@@ -121,15 +123,9 @@ class UdpTransportTest : public ::testing::Test {
 };
 
 TEST_F(UdpTransportTest, RequestGoesToPort161AndTheAnswerIsNotified) {
-  Peer peer(kAgentAddress, SNMP_UDP_AGENT_PORT);
-  ASSERT_TRUE(peer.bound());
   ASSERT_EQ(1u, Send("request-1"));
   EXPECT_EQ(1u, session.udpOpen);
   EXPECT_EQ(SNMP_NO_SOCKET, session.udp.trap);
-  sockaddr_in from;
-  EXPECT_EQ("request-1", peer.Receive(&from));
-  EXPECT_EQ(inet_addr("127.0.0.1"), from.sin_addr.s_addr);  // bound to any address
-  peer.SendTo(from, "answer-1");
   WPARAM wParam = 0;
   LPARAM lParam = 0;
   ASSERT_TRUE(waiter.Wait(kWaitMs, &wParam, &lParam));
@@ -139,46 +135,32 @@ TEST_F(UdpTransportTest, RequestGoesToPort161AndTheAnswerIsNotified) {
   std::string data;
   SnmpEntityRecord source;
   ASSERT_EQ(1u, Receive(&data, &source));
-  EXPECT_EQ("answer-1", data);
+  EXPECT_EQ("request-1", data);  // the echo at port 161 sent it back
   EXPECT_EQ(0u, source.transport);
-  EXPECT_TRUE(IsLoopbackSender(SourceText(source), kAgentAddress)) << SourceText(source);
+  EXPECT_EQ(kAgentAddress, SourceText(source));
   EXPECT_EQ(8u, Receive(&data, &source));  // nothing more
 }
 
 TEST_F(UdpTransportTest, SecondSendDropsTheWaitingAnswer) {
-  Peer peer(kAgentAddress, SNMP_UDP_AGENT_PORT);
-  ASSERT_TRUE(peer.bound());
-  ASSERT_EQ(1u, Send("request"));
-  sockaddr_in from;
-  ASSERT_EQ("request", peer.Receive(&from));
-  peer.SendTo(from, "late answer");
-  ASSERT_TRUE(waiter.Wait(kWaitMs));
-  ASSERT_EQ(1u, Send("request again"));
-  ASSERT_EQ("request again", peer.Receive(&from));
-  peer.SendTo(from, "fresh answer");
-  ASSERT_TRUE(waiter.Wait(kWaitMs));
+  ASSERT_EQ(1u, Send("first"));
+  ASSERT_TRUE(waiter.Wait(kWaitMs));  // its answer waits now
+  ASSERT_EQ(1u, Send("second"));
   std::string data;
+  ASSERT_TRUE(ReceiveNext(&data));
+  EXPECT_EQ("second", data);
   SnmpEntityRecord source;
-  ASSERT_EQ(1u, Receive(&data, &source));
-  EXPECT_EQ("fresh answer", data);
   EXPECT_EQ(8u, Receive(&data, &source));
 }
 
 TEST_F(UdpTransportTest, DatagramLargerThanTheBufferIsNotReceived) {
-  Peer peer(kAgentAddress, SNMP_UDP_AGENT_PORT);
-  ASSERT_TRUE(peer.bound());
-  ASSERT_EQ(1u, Send("request"));
-  sockaddr_in from;
-  ASSERT_EQ("request", peer.Receive(&from));
-  peer.SendTo(from, std::string(SNMP_MAX_MESSAGE + 1, 'x'));
+  ASSERT_EQ(1u, Send(std::string(SNMP_MAX_MESSAGE + 1, 'x')));
   ASSERT_TRUE(waiter.Wait(kWaitMs));
   std::string data;
   SnmpEntityRecord source;
   EXPECT_EQ(8u, Receive(&data, &source));
-  peer.SendTo(from, std::string(SNMP_MAX_MESSAGE, 'y'));  // exactly full is fine
-  ASSERT_TRUE(waiter.Wait(kWaitMs));
-  ASSERT_EQ(1u, Receive(&data, &source));
-  EXPECT_EQ(size_t(SNMP_MAX_MESSAGE), data.size());
+  ASSERT_EQ(1u, Send(std::string(SNMP_MAX_MESSAGE, 'y')));  // exactly full is fine
+  ASSERT_TRUE(ReceiveNext(&data));
+  EXPECT_EQ(std::string(SNMP_MAX_MESSAGE, 'y'), data);
 }
 
 TEST_F(UdpTransportTest, ReceiveBeforeAnythingArrivedGivesNoop) {

@@ -5,11 +5,18 @@ kes_test(snmp_transport_serial_tests
   LIBS snmp_core)
 if(KES_WINDOWS)
   target_link_libraries(snmp_transport_serial_tests PRIVATE snmp)
-endif()
-if(KES_WINDOWS)
-  # Binds the trap port 162 on every address, and a stand-in agent at port 161 (which Wine
-  # binds on the whole loopback interface): one such test at a time.
+
+  # A datagram echo at 127.0.161.2:161 plays the agent.
+  set(_echo_dir ${CMAKE_CURRENT_BINARY_DIR}/snmp_udp_echo)
+  add_test(NAME snmp_udp_echo_start
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/udp_echo.sh start ${_echo_dir} 127.0.161.2)
+  add_test(NAME snmp_udp_echo_stop
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/udp_echo.sh stop ${_echo_dir} 127.0.161.2)
+  set_tests_properties(snmp_udp_echo_start PROPERTIES FIXTURES_SETUP snmp_udp_echo TIMEOUT 30)
+  set_tests_properties(snmp_udp_echo_stop PROPERTIES FIXTURES_CLEANUP snmp_udp_echo TIMEOUT 30)
   kes_test(snmp_transport_udp_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/UdpTransportTest.cpp
     LIBS snmp TIMEOUT 120)
-  set_tests_properties(snmp_transport_udp_tests PROPERTIES RESOURCE_LOCK "snmp_udp_161;snmp_udp_162")
+  # The trap port 162 is bound on every address: one such test at a time.
+  set_tests_properties(snmp_transport_udp_tests PROPERTIES
+    FIXTURES_REQUIRED snmp_udp_echo RESOURCE_LOCK snmp_udp_162)
 endif()

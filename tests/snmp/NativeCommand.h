@@ -1,0 +1,75 @@
+// Runs a command of the Linux host from a test under Wine (net-snmp's tools), bounded in time.
+// Wine starts a Unix program through CreateProcess but cannot wait for it, so the command
+// leaves its exit code in a file that the test polls for.
+#ifndef KES_TESTS_SNMP_NATIVECOMMAND_H
+#define KES_TESTS_SNMP_NATIVECOMMAND_H
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+
+class NativeCommand {
+ public:
+  // scratchDir: a Unix directory for the command's output files.
+  explicit NativeCommand(const std::string& scratchDir) : m_dir(scratchDir) {}
+
+  // Runs command with /bin/sh (it must not contain double quotes). False when it could not
+  // start or did not end within timeoutMs; else its exit code in *code and output in *out.
+  bool Run(const std::string& command, std::string* out, int* code, DWORD timeoutMs = 30000) {
+    char tag[64];
+    static int s_count;
+    snprintf(tag, sizeof tag, "/cmd-%lu-%d", GetCurrentProcessId(), ++s_count);
+    std::string base = m_dir + tag;
+    // Files of an earlier run of this test program must not pass for this command's.
+    DeleteFileA(WinePath(base + ".rc").c_str());
+    DeleteFileA(WinePath(base + ".out").c_str());
+    std::string script = "(" + command + ") >" + base + ".out 2>&1; echo $? >" + base +
+                         ".tmp; mv " + base + ".tmp " + base + ".rc";
+    std::string line = "Z:\\bin\\sh -c \"" + script + "\"";
+    STARTUPINFOA si;
+    ZeroMemory(&si, sizeof si);
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+      return false;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    std::string rc;
+    DWORD start = GetTickCount();
+    while (!ReadFile(base + ".rc", &rc)) {
+      if (GetTickCount() - start > timeoutMs) return false;
+      Sleep(20);  // a Unix child gives Wine nothing to wait on
+    }
+    *code = atoi(rc.c_str());
+    ReadFile(base + ".out", out);
+    return true;
+  }
+
+  // The Wine path of a Unix path.
+  static std::string WinePath(const std::string& unixPath) {
+    std::string path = "Z:" + unixPath;
+    for (char& c : path) {
+      if (c == '/') c = '\\';
+    }
+    return path;
+  }
+
+ private:
+  static bool ReadFile(const std::string& unixPath, std::string* text) {
+    FILE* f = fopen(WinePath(unixPath).c_str(), "rb");
+    if (!f) return false;
+    text->clear();
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
+    fclose(f);
+    return true;
+  }
+
+  std::string m_dir;
+};
+
+#endif
