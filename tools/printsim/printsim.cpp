@@ -1,13 +1,17 @@
 // Print-server simulator: plays any number of print servers on loopback addresses for the discovery tests.
 //
 // Command line:
-//   printsim [--port N] [--ready-file PATH] [--stdin] [--verbose] CONFIG
+//   printsim [--port N] [--ready-file PATH] [--stdin] [--stop-datagram] [--lifetime S]
+//            [--verbose] CONFIG
 //     --port N          discovery port every server listens on (overrides the file; default 4201)
 //     --ready-file PATH once every socket is bound, writes "ready" into PATH (besides stdout)
 //     --stdin           also stop when standard input is closed
+//     --stop-datagram   also stop when any server receives the datagram "printsim-stop"
+//                       (for a parent that cannot send signals, such as a test under Wine)
+//     --lifetime S      stop by itself after S seconds at the latest
 //     --verbose         one line per datagram received: "request <server> <what was done>"
 //   Prints "ready" on its own line on stdout when every server is listening; stops on SIGTERM,
-//   SIGINT or SIGHUP (and, with --stdin, at the end of standard input) and exits 0. A bad
+//   SIGINT or SIGHUP (and as the options above say) and exits 0. A bad
 //   configuration or an address that cannot be bound exits 2 with a message on stderr.
 //
 // Configuration (text, one setting a line, '#' starts a comment):
@@ -67,6 +71,9 @@ struct LateReply {
 };
 
 bool g_verbose = false;
+bool g_stopDatagram = false;
+bool g_stopRequested = false;
+constexpr char kStopDatagram[] = "printsim-stop";
 
 void Log(const Running& s, const char* what) {
   if (g_verbose) std::printf("request %s %s\n", s.config.bindAddress.c_str(), what);
@@ -84,6 +91,11 @@ void Serve(std::vector<Running>& servers, int index, std::multimap<Clock::time_p
     socklen_t fromLength = sizeof from;
     const ssize_t n = recvfrom(s.fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (n < 0) return;
+    if (g_stopDatagram && n == ssize_t(sizeof kStopDatagram - 1) && std::memcmp(buffer, kStopDatagram, size_t(n)) == 0) {
+      Log(s, "stop");
+      g_stopRequested = true;
+      return;
+    }
     switch (ReadRequest(buffer, static_cast<int>(n), s.config.hw + 3)) {
       case RequestVerdict::NotARequest:
         Log(s, "ignored");
@@ -120,7 +132,9 @@ void Serve(std::vector<Running>& servers, int index, std::multimap<Clock::time_p
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: printsim [--port N] [--ready-file PATH] [--stdin] [--verbose] CONFIG\n");
+  std::fprintf(stderr,
+               "usage: printsim [--port N] [--ready-file PATH] [--stdin] [--stop-datagram] [--lifetime S] "
+               "[--verbose] CONFIG\n");
   return 2;
 }
 
@@ -131,16 +145,19 @@ int main(int argc, char** argv) {
   std::string configPath, readyFile;
   int portOverride = 0;
   bool watchStdin = false;
+  int lifetime = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--port" && i + 1 < argc) portOverride = std::atoi(argv[++i]);
     else if (a == "--ready-file" && i + 1 < argc) readyFile = argv[++i];
     else if (a == "--stdin") watchStdin = true;
     else if (a == "--verbose") g_verbose = true;
+    else if (a == "--stop-datagram") g_stopDatagram = true;
+    else if (a == "--lifetime" && i + 1 < argc) lifetime = std::atoi(argv[++i]);
     else if (!a.empty() && a[0] != '-' && configPath.empty()) configPath = a;
     else return Usage();
   }
-  if (configPath.empty() || portOverride < 0 || portOverride > 65535) return Usage();
+  if (configPath.empty() || portOverride < 0 || portOverride > 65535 || lifetime < 0) return Usage();
 
   SimConfig config;
   std::string error;
@@ -213,10 +230,14 @@ int main(int argc, char** argv) {
 
   std::multimap<Clock::time_point, LateReply> late;
   std::vector<epoll_event> events(64);
+  const Clock::time_point end = Clock::now() + std::chrono::seconds(lifetime);
   for (;;) {
+    Clock::time_point next = Clock::time_point::max();
+    if (!late.empty()) next = late.begin()->first;
+    if (lifetime > 0 && end < next) next = end;
     int timeout = -1;
-    if (!late.empty()) {
-      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(late.begin()->first - Clock::now());
+    if (next != Clock::time_point::max()) {
+      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
       timeout = wait.count() < 0 ? 0 : static_cast<int>(wait.count()) + 1;
     }
     const int n = epoll_wait(epollFd, events.data(), static_cast<int>(events.size()), timeout);
@@ -233,7 +254,7 @@ int main(int argc, char** argv) {
         Serve(servers, static_cast<int>(tag), late);
       }
     }
-    if (stop) break;
+    if (stop || g_stopRequested || (lifetime > 0 && Clock::now() >= end)) break;
     while (!late.empty() && late.begin()->first <= Clock::now()) {
       const LateReply r = late.begin()->second;
       late.erase(late.begin());
