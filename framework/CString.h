@@ -92,7 +92,13 @@ class CString {
 
 #ifdef _WIN32
   // From the string table of the resource module; FALSE (and empty) when the id is missing.
+  // <windows.h> maps LoadString to LoadStringA; both names exist so every file links alike.
+#pragma push_macro("LoadString")
+#undef LoadString
   BOOL LoadString(UINT nID);
+  BOOL LoadStringA(UINT nID) { return LoadString(nID); }
+#pragma pop_macro("LoadString")
+  // The format text comes from the string table.
   void Format(UINT nFormatID, ...);
 #endif
 
