@@ -15,3 +15,9 @@ if(KES_WINDOWS)
   set_tests_properties(snmp_peer_tests PROPERTIES
     FIXTURES_REQUIRED snmp_peer_agent RESOURCE_LOCK snmp_udp_162)
 endif()
+kes_test(snmp_peer_wire_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SnmpWireCodecTest.cpp
+  LIBS snmp_core)
+target_compile_definitions(snmp_peer_wire_tests PRIVATE KES_SNMP_SEEDS="${CMAKE_CURRENT_LIST_DIR}/seeds")
+if(KES_WINDOWS)
+  target_link_libraries(snmp_peer_wire_tests PRIVATE snmp)
+endif()
