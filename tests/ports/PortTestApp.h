@@ -1,0 +1,84 @@
+// Test helpers for the virtual ports under Wine: an application object with a registry key of
+// the test's own, a recorder of the port threads' messages, and waits with a deadline.
+#pragma once
+
+#include "AfxWin.h"
+
+#include <shlwapi.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "VirtualPortDlg.h"
+
+// The application object of a test executable; its settings live under
+// HKEY_CURRENT_USER\Software\<company>\PortTests.
+class CPortTestApp : public CWinApp {
+ public:
+  explicit CPortTestApp(const char* company) : CWinApp("PortTests"), m_company(company) {}
+  void UseRegistry() { SetRegistryKey(m_company); }
+  // Removes everything the test wrote under its company key.
+  void ClearRegistry() {
+    const std::string key = std::string("Software\\") + m_company;
+    SHDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+  }
+
+ private:
+  const char* m_company;
+};
+
+// Messages that port threads would have shown, with the answer the test wants.
+class PortMessages {
+ public:
+  static PortMessages& Get() {
+    static PortMessages messages;
+    return messages;
+  }
+  static int Hook(const char* text, UINT type) {
+    PortMessages& m = Get();
+    std::lock_guard<std::mutex> lock(m.m_lock);
+    m.m_texts.push_back(text ? text : "");
+    (void)type;
+    return m.m_answer;
+  }
+  void Install(int answer = IDOK) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_answer = answer;
+    m_texts.clear();
+    SetPortMessageHook(&PortMessages::Hook);
+  }
+  void Answer(int answer) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_answer = answer;
+  }
+  std::vector<std::string> Texts() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_texts;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_texts.clear();
+  }
+
+ private:
+  std::mutex m_lock;
+  std::vector<std::string> m_texts;
+  int m_answer = IDOK;
+};
+
+// Polls cond every few milliseconds, processing this thread's messages, for up to ms.
+template <class Cond>
+bool WaitFor(Cond cond, DWORD ms = 20000) {
+  const DWORD start = GetTickCount();
+  while (!cond()) {
+    if (GetTickCount() - start > ms) return false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(5);
+  }
+  return true;
+}
