@@ -1,6 +1,9 @@
-# The view tree in the registry and the definition of a view (Windows: registry functions).
+# The view tree in the registry, key tree moves, and reading and saving a view's settings
+# (Windows: registry functions, the application's profile, tree controls).
 if(KES_WINDOWS)
   target_sources(devices PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/RegistryMove.cpp)
-  target_link_libraries(devices PUBLIC advapi32)
+    ${CMAKE_CURRENT_LIST_DIR}/RegistryMove.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewNode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewDefinitionStore.cpp)
+  target_link_libraries(devices PUBLIC framework comctl32 advapi32)
 endif()

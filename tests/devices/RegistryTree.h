@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct Value {
   std::vector<BYTE> data;
   bool operator==(const Value& o) const { return type == o.type && data == o.data; }
 };
+
+// Shown in failures as the type and the bytes.
+inline void PrintTo(const Value& v, std::ostream* out) {
+  *out << "type " << v.type << " bytes";
+  for (BYTE b : v.data) *out << ' ' << static_cast<int>(b);
+}
 
 // Everything under a key: "sub\path\" entries for keys, "sub\path\|name" entries for values.
 using Snapshot = std::map<std::string, Value>;
