@@ -51,9 +51,6 @@ struct DeviceAddress {
 
 // Status text of a record whose reply has a type this program does not know.
 constexpr char kBadFormatText[] = "Bad Format";
-// The SNMP request layer's code for a cancelled wait, and a device function's.
-constexpr int kSnmpCancelled = 3161;
-constexpr int kDeviceCancelled = 2;
 
 class CIpDeviceRecord : public CDeviceRecord {
  public:

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DiscoveryDatagram.h"
+#include "ErrorClass.h"
 #include "IpDeviceRecord.h"
 #include "RecordTexts.h"
 #include "records_res.h"
@@ -103,7 +104,8 @@ void CIpDeviceRecord::ClassifyGeneralStatus(const char* text) {
 int CIpDeviceRecord::ParseReply(const uint8_t* reply, int length) {
   m_configured = FALSE;
   m_replied = TRUE;
-  return DecodeReply(reply, length) == kSnmpCancelled ? kDeviceCancelled : 0;
+  const int result = DecodeReply(reply, length);
+  return result == static_cast<int>(kCancelCodeSnmp) ? static_cast<int>(kCancelCodeWait) : 0;
 }
 
 void CIpDeviceRecord::Refuse() {
