@@ -40,6 +40,13 @@ stop_all() {
 case $cmd in
   start)
     stop_all
+    # Peers of another run (another build tree) would answer in place of ours: refuse instead.
+    for p in 29100 29101 29200 29301 29311 29312 29321; do
+      if ss -ltnH "src $ip:$p" 2>/dev/null | grep -q .; then
+        echo "link_peers: $ip:$p is in use by another run" >&2
+        exit 1
+      fi
+    done
     rm -rf "$dir"
     mkdir -p "$dir"
     # tty name, far-end port. A terminal's socat ends with its far end; the next one starts only
