@@ -62,7 +62,8 @@ const char* GetColumnName(int id) {
 }
 
 int FindColumn(const char* name) {
-  if (name == nullptr) return kNoColumn;
+  // Rows whose names are not loaded yet are empty; an empty name finds none of them.
+  if (name == nullptr || name[0] == '\0') return kNoColumn;
   for (int id = 0; id < kDeviceColumnCount; ++id)
     if (std::strcmp(DeviceColumnTable[id].name, name) == 0) return id;
   return kNoColumn;

@@ -79,7 +79,8 @@ DeviceColumnDef* GetColumnDef(int id);
 // The accessors of the device list, on the one shared table. Ids outside 0-28 (kNoColumn
 // among them) have the empty name, width 0 and no class; setting them changes nothing.
 const char* GetColumnName(int id);
-// The id of the first row whose name equals name exactly (case counts), or kNoColumn.
+// The id of the first row whose name equals name exactly (case counts), or kNoColumn;
+// an empty name is no column.
 int FindColumn(const char* name);
 int GetColumnWidth(int id);
 void SetColumnWidth(int id, int width);
