@@ -49,6 +49,7 @@ CVirtualPortLink::CVirtualPortLink()
       m_appData(),
       m_serverData(),
       m_pending(0),
+      m_readerFailed(0),
       m_rx(0),
       m_tx(0),
       m_connected(false),
@@ -121,6 +122,7 @@ int CVirtualPortLink::Connect() {
   }
   m_linkWindow = LinkWindow();
   m_pending.store(0, std::memory_order_release);
+  m_readerFailed.store(0, std::memory_order_release);
   m_stop.store(0, std::memory_order_release);
   m_readerThread = CreateThread(nullptr, 0, ReaderThreadProc, this, CREATE_SUSPENDED, nullptr);
   if (!m_readerThread) {
@@ -187,7 +189,7 @@ void CVirtualPortLink::ReaderLoop() {
     int n = SOCKET_ERROR;
     if (ready > 0) n = recv(s, reinterpret_cast<char*>(m_serverData), kLinkReceiveMax, 0);
     if (n <= 0) {
-      // Posted also while stopping: the window ignores it once the link is closed.
+      m_readerFailed.store(1, std::memory_order_release);
       PostMessage(m_linkWindow, WM_LINKDATA, WPARAM(LINK_RECEIVE_FAILED), 0);
       return;
     }
@@ -202,7 +204,7 @@ void CVirtualPortLink::ReaderLoop() {
 void CVirtualPortLink::OnLinkData(WPARAM wParam, LPARAM) {
   if (!m_connected) return;
   if (int32_t(wParam) < 0) {
-    OnLinkError();
+    if (m_readerFailed.load(std::memory_order_acquire)) OnLinkError();
     return;
   }
   const int32_t pending = m_pending.load(std::memory_order_acquire);

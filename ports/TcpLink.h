@@ -127,6 +127,9 @@ class CVirtualPortLink : private CTelnetSink {
   uint8_t m_appData[kLinkBufferSize];
   uint8_t m_serverData[kLinkBufferSize];
   std::atomic<int32_t> m_pending;
+  // Set by this link's reader before it posts its failure, so that a failure still queued from an
+  // earlier link cannot close this one.
+  std::atomic<uint8_t> m_readerFailed;
   std::atomic<int32_t> m_rx;
   std::atomic<int32_t> m_tx;
   bool m_connected;

@@ -92,6 +92,7 @@ class TestLink : public CVirtualPortLink {
     fromApp.insert(fromApp.end(), data.begin(), data.end());
     OnAppDataWritten(long(data.size()));
   }
+  HWND Window() const { return m_window; }
   bool HasLog(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
 
  protected:

@@ -111,6 +111,19 @@ TEST(TcpLinkRaw, DataOfAClosedLinkNeverReachesTheNextOne) {
   EXPECT_EQ(t.link.AppBytes(), Bytes{0x53});
 }
 
+TEST(TcpLinkRaw, FailureOfAnEarlierLinkLeavesTheCurrentOneOpen) {
+  Linked t(false);
+  t.Open();
+  // What the reader of a link closed and reopened meanwhile would have left in the queue.
+  PostMessageA(t.link.Window(), WM_LINKDATA, WPARAM(LINK_RECEIVE_FAILED), 0);
+  MSG msg;
+  ASSERT_TRUE(PumpUntil([&] { return !PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE); }));
+  EXPECT_TRUE(t.link.IsConnected());
+  EXPECT_TRUE(t.link.messages.empty());
+  t.link.AppWrites({0x21});
+  EXPECT_EQ(t.peer.Receive(1), Bytes{0x21});
+}
+
 TEST(TcpLinkRaw, PeerClosingClosesTheLink) {
   Linked t(false);
   t.Open();
