@@ -5,6 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KES_BUILD:-$root/build}
 jobs=${KES_JOBS:-$(nproc)}
+# KES_CTEST_ARGS: extra ctest arguments, shell-quoted (e.g. -R 'snmp|record').
 
 bash "$root/scripts/deps.sh"
 bash "$root/scripts/build.sh" native
@@ -15,7 +16,7 @@ kes_env_start "$build/win/wineprefix"
 
 status=0
 echo "== Windows build, under Wine"
-ctest --test-dir "$build/win" -j "$jobs" --output-on-failure ${KES_CTEST_ARGS:-} || status=1
+eval "ctest --test-dir \"\$build/win\" -j \"\$jobs\" --output-on-failure ${KES_CTEST_ARGS:-}" || status=1
 echo "== Native build, under the sanitizers"
-ctest --test-dir "$build/native" -j "$jobs" --output-on-failure ${KES_CTEST_ARGS:-} || status=1
+eval "ctest --test-dir \"\$build/native\" -j \"\$jobs\" --output-on-failure ${KES_CTEST_ARGS:-}" || status=1
 exit $status
