@@ -18,6 +18,7 @@ CString SearchEntryName(int index) {
 }  // namespace
 
 BOOL CViewDefinition::Load(CViewNode* node) {
+  if (node == nullptr) return FALSE;
   m_pNode = node;
   m_strName = node->GetName();
   if (node->GetCollection() == nullptr && node->GetType() == kViewTypeTcpIp) {
