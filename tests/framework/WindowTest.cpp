@@ -1,0 +1,216 @@
+// Windows: the object found from its handle on any thread, Default(), reflection to the
+// child's object, commands dropped by their update rule, and the end of a window.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "AfxWin.h"
+
+namespace {
+
+const UINT kCmdEnabled = 40001;
+const UINT kCmdDisabled = 40002;
+const UINT kCmdNoRule = 40003;
+
+class RecordingWnd : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_APP + 1:
+        return 1234;
+      case WM_SETTEXT:
+        setTextSeen = true;
+        return Default();  // the system stores the text
+      default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+  }
+  BOOL HandleCommand(UINT nID, int nCode) override {
+    commands.push_back(nID);
+    codes.push_back(nCode);
+    return nID == kCmdEnabled || nID == kCmdDisabled || nID == kCmdNoRule || nID == 7;
+  }
+  BOOL HandleUpdateCmdUI(CCmdUI* pCmdUI) override {
+    switch (pCmdUI->m_nID) {
+      case kCmdEnabled:
+        pCmdUI->Enable(TRUE);
+        return TRUE;
+      case kCmdDisabled:
+        pCmdUI->Enable(FALSE);
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+  void PostNcDestroy() override { postNcDestroyed = true; }
+  bool setTextSeen = false;
+  bool postNcDestroyed = false;
+  std::vector<UINT> commands;
+  std::vector<int> codes;
+};
+
+// A child that takes the notifications its parent reflects to it.
+class ReflectingChild : public CWnd {
+ public:
+  BOOL OnChildNotify(UINT message, WPARAM, LPARAM, LRESULT* pResult) override {
+    reflected.push_back(message);
+    if (message == WM_COMMAND && !takeCommands) return FALSE;
+    *pResult = 77;
+    return TRUE;
+  }
+  BOOL IsCommandBar() const override { return commandBar; }
+  std::vector<UINT> reflected;
+  bool takeCommands = true;
+  bool commandBar = false;
+};
+
+HWND CreateTopLevel(CWnd& w, const char* title = "fw-test") {
+  EXPECT_TRUE(w.CreateEx(0, nullptr, title, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+  return w.m_hWnd;
+}
+
+}  // namespace
+
+TEST(Window, ObjectIsFoundFromItsHandleOnAnyThread) {
+  RecordingWnd w;
+  HWND h = CreateTopLevel(w);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(CWnd::FromHandlePermanent(h), &w);
+  EXPECT_EQ(CWnd::FromHandle(h), &w);
+  CWnd* seen = nullptr;
+  std::thread([&] { seen = CWnd::FromHandlePermanent(h); }).join();
+  EXPECT_EQ(seen, &w);
+  EXPECT_EQ(w.SendMessage(WM_APP + 1), 1234);
+  w.SetWindowText("changed");
+  EXPECT_TRUE(w.setTextSeen);
+  CString text;
+  w.GetWindowText(text);
+  EXPECT_EQ(text, "changed");
+  EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
+  w.DestroyWindow();
+  EXPECT_TRUE(w.postNcDestroyed);
+  EXPECT_EQ(w.m_hWnd, nullptr);
+  EXPECT_EQ(w.GetSafeHwnd(), nullptr);
+}
+
+TEST(Window, ForeignWindowsGetTemporaryWrappersUntilIdle) {
+  HWND h = CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  CWnd* temp = CWnd::FromHandle(h);
+  ASSERT_NE(temp, nullptr);
+  EXPECT_EQ(temp->m_hWnd, h);
+  EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
+  EXPECT_EQ(CWnd::FromHandle(h), temp);  // the same wrapper until idle time
+  AfxDeleteTempWindows();
+  CWnd owner;
+  EXPECT_TRUE(owner.SubclassWindow(h));
+  EXPECT_EQ(CWnd::FromHandle(h), &owner);
+  owner.UnsubclassWindow();
+  EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
+  DestroyWindow(h);
+  AfxDeleteTempWindows();
+}
+
+TEST(Window, ReflectsChildNotificationsToTheChildsObject) {
+  RecordingWnd parent;
+  CreateTopLevel(parent);
+  ReflectingChild child;
+  ASSERT_TRUE(child.Create("STATIC", "child", WS_VISIBLE, CRect(0, 0, 50, 20), &parent, 55));
+  HWND hc = child.m_hWnd;
+
+  EXPECT_EQ(parent.SendMessage(WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(hc)), 77);
+  NMHDR hdr = {hc, 55, 0};
+  EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 55, reinterpret_cast<LPARAM>(&hdr)), 77);
+  DRAWITEMSTRUCT dis = {};
+  dis.CtlType = ODT_BUTTON;
+  dis.CtlID = 55;
+  dis.hwndItem = hc;
+  EXPECT_EQ(parent.SendMessage(WM_DRAWITEM, 55, reinterpret_cast<LPARAM>(&dis)), TRUE);
+  parent.SendMessage(WM_COMMAND, MAKEWPARAM(55, STN_CLICKED), reinterpret_cast<LPARAM>(hc));
+  EXPECT_TRUE(parent.commands.empty());  // the child took it
+  ASSERT_EQ(child.reflected.size(), 4u);
+  EXPECT_EQ(child.reflected[0], static_cast<UINT>(WM_CTLCOLORSTATIC));
+  EXPECT_EQ(child.reflected[1], static_cast<UINT>(WM_NOTIFY));
+  EXPECT_EQ(child.reflected[2], static_cast<UINT>(WM_DRAWITEM));
+  EXPECT_EQ(child.reflected[3], static_cast<UINT>(WM_COMMAND));
+
+  child.takeCommands = false;
+  parent.SendMessage(WM_COMMAND, MAKEWPARAM(7, EN_CHANGE), reinterpret_cast<LPARAM>(hc));
+  ASSERT_EQ(parent.commands.size(), 1u);  // then the parent's own handling, with the code
+  EXPECT_EQ(parent.commands[0], 7u);
+  EXPECT_EQ(parent.codes[0], EN_CHANGE);
+  parent.DestroyWindow();
+}
+
+TEST(Window, CommandDisabledByItsUpdateRuleIsDroppedWhateverItsSource) {
+  RecordingWnd w;
+  CreateTopLevel(w);
+  ReflectingChild bar;
+  bar.commandBar = true;
+  bar.takeCommands = false;
+  ASSERT_TRUE(bar.Create("STATIC", "bar", WS_VISIBLE, CRect(0, 0, 50, 20), &w, 59392));
+  struct Case {
+    UINT id;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool runs;
+  } cases[] = {
+      {kCmdEnabled, MAKEWPARAM(kCmdEnabled, 0), 0, true},     // menu
+      {kCmdDisabled, MAKEWPARAM(kCmdDisabled, 0), 0, false},  // menu
+      {kCmdDisabled, MAKEWPARAM(kCmdDisabled, 1), 0, false},  // accelerator
+      {kCmdDisabled, MAKEWPARAM(kCmdDisabled, BN_CLICKED), reinterpret_cast<LPARAM>(bar.m_hWnd), false},  // toolbar
+      {kCmdEnabled, MAKEWPARAM(kCmdEnabled, BN_CLICKED), reinterpret_cast<LPARAM>(bar.m_hWnd), true},
+      {kCmdNoRule, MAKEWPARAM(kCmdNoRule, 0), 0, true},  // no rule: runs
+  };
+  for (const Case& c : cases) {
+    w.commands.clear();
+    w.SendMessage(WM_COMMAND, c.wParam, c.lParam);
+    EXPECT_EQ(!w.commands.empty(), c.runs) << c.id << " " << c.lParam;
+  }
+  // A posted command goes the same way through the message loop's dispatch.
+  w.commands.clear();
+  w.PostMessage(WM_COMMAND, kCmdDisabled, 0);
+  w.PostMessage(WM_COMMAND, kCmdEnabled, 0);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  ASSERT_EQ(w.commands.size(), 1u);
+  EXPECT_EQ(w.commands[0], kCmdEnabled);
+  EXPECT_TRUE(AfxIsCommandEnabled(&w, kCmdEnabled));
+  EXPECT_FALSE(AfxIsCommandEnabled(&w, kCmdDisabled));
+  w.DestroyWindow();
+}
+
+TEST(Window, MenuItemsFollowTheUpdateRules) {
+  RecordingWnd w;
+  CreateTopLevel(w);
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, kCmdEnabled, "On");
+  AppendMenuA(menu, MF_STRING, kCmdDisabled, "Off");
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, kCmdNoRule, "None");
+  AfxUpdateMenuPopup(&w, menu, TRUE);
+  EXPECT_FALSE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu, 3, MF_BYPOSITION) & MF_GRAYED);  // no rule, disabled on request
+  DestroyMenu(menu);
+  w.DestroyWindow();
+}
+
+TEST(Window, DestructorDestroysOnlyWhatItCreated) {
+  HWND created;
+  {
+    CWnd w;
+    created = CreateTopLevel(w);
+  }
+  EXPECT_FALSE(IsWindow(created));
+  HWND foreign = CreateWindowExA(0, "STATIC", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  {
+    CWnd w;
+    w.SubclassWindow(foreign);
+  }
+  EXPECT_TRUE(IsWindow(foreign));
+  EXPECT_EQ(CWnd::FromHandlePermanent(foreign), nullptr);
+  EXPECT_EQ(SendMessageA(foreign, WM_GETTEXTLENGTH, 0, 0), 1);  // its own procedure again
+  DestroyWindow(foreign);
+}
