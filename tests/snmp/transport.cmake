@@ -1,7 +1,8 @@
 # SNMP transports: serial cable against a scripted device and IPX address texts (both builds),
 # UDP and IPX sockets under Wine.
 kes_test(snmp_transport_serial_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SerialTransportTest.cpp ${CMAKE_CURRENT_LIST_DIR}/IpxEntityTextTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SerialTransportTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SerialSessionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IpxEntityTextTest.cpp
   LIBS snmp_core)
 if(KES_WINDOWS)
   target_link_libraries(snmp_transport_serial_tests PRIVATE snmp)
