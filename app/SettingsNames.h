@@ -54,11 +54,9 @@ constexpr unsigned int kFlagStartHidden = 0x100;
 // The bits that the main frame rebuilds at every close; the others are kept as read.
 constexpr unsigned int kFlagsRebuiltAtClose = 0xFF;
 
-// Section "General\Icons".
+// Section "General\Icons"; the masks' defaults stand with the masks (StatusIconMasks.h).
 constexpr char kValueWarningMask[] = "Warning";
-constexpr unsigned int kDefaultWarningMask = 0x23E1;
 constexpr char kValueErrorMask[] = "Error";
-constexpr unsigned int kDefaultErrorMask = 0x30000;
 constexpr char kValueSetAppIcon[] = "SetAppIcon";
 constexpr int kDefaultSetAppIcon = 0;
 

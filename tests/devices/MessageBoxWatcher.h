@@ -1,0 +1,91 @@
+// Test helper: a thread that finds the message boxes of one thread, notes them and closes them.
+#ifndef KES_TESTS_MESSAGEBOXWATCHER_H
+#define KES_TESTS_MESSAGEBOXWATCHER_H
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SeenBox {
+  std::string caption;
+  std::string text;
+  std::string note;  // what the watcher's probe said while the box was open
+};
+
+class MessageBoxWatcher {
+ public:
+  // probe runs while a box is open, before it is closed.
+  explicit MessageBoxWatcher(DWORD threadId, std::function<std::string()> probe = nullptr)
+      : threadId_(threadId), probe_(std::move(probe)), thread_([this] { Run(); }) {}
+  ~MessageBoxWatcher() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::vector<SeenBox> Boxes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return boxes_;
+  }
+
+ private:
+  struct Search {
+    DWORD threadId;
+    HWND found;
+  };
+  static BOOL CALLBACK FindBox(HWND window, LPARAM context) {
+    Search* search = reinterpret_cast<Search*>(context);
+    char cls[64];
+    if (GetWindowThreadProcessId(window, nullptr) == search->threadId && IsWindowVisible(window) &&
+        GetClassNameA(window, cls, sizeof cls) && std::string(cls) == "#32770") {
+      search->found = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  static BOOL CALLBACK FindText(HWND child, LPARAM context) {
+    std::string* text = reinterpret_cast<std::string*>(context);
+    char cls[64], buffer[1024];
+    if (GetClassNameA(child, cls, sizeof cls) && lstrcmpiA(cls, "Static") == 0 &&
+        GetWindowTextA(child, buffer, sizeof buffer) > 0) {
+      *text = buffer;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  void Run() {
+    while (!stop_) {
+      Search search{threadId_, nullptr};
+      EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
+      if (search.found) {
+        SeenBox box;
+        char caption[256] = "";
+        GetWindowTextA(search.found, caption, sizeof caption);
+        box.caption = caption;
+        EnumChildWindows(search.found, FindText, reinterpret_cast<LPARAM>(&box.text));
+        if (probe_) box.note = probe_();
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          boxes_.push_back(box);
+        }
+        PostMessageA(search.found, WM_COMMAND, IDOK, 0);
+        // Wait until this box is gone before looking for the next one.
+        for (int i = 0; i < 1000 && IsWindow(search.found) && IsWindowVisible(search.found); ++i)
+          Sleep(5);
+      }
+      Sleep(5);
+    }
+  }
+
+  DWORD threadId_;
+  std::function<std::string()> probe_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<SeenBox> boxes_;
+  std::thread thread_;
+};
+
+#endif

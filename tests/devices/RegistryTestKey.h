@@ -1,0 +1,35 @@
+// Test helper: a registry subtree of the current user that a test owns and removes again.
+#ifndef KES_TESTS_REGISTRYTESTKEY_H
+#define KES_TESTS_REGISTRYTESTKEY_H
+
+#include <windows.h>
+
+#include <string>
+
+// Deletes path under root with every subkey; a missing key is fine.
+inline void DeleteRegistryTree(HKEY root, const std::string& path) {
+  HKEY key;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+  for (;;) {
+    char name[256];
+    DWORD size = sizeof name;
+    if (RegEnumKeyExA(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    DeleteRegistryTree(key, name);
+  }
+  RegCloseKey(key);
+  RegDeleteKeyA(root, path.c_str());
+}
+
+// Writes a text value, creating the key.
+inline void WriteRegistryText(const std::string& path, const char* name, const char* text) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                 static_cast<DWORD>(lstrlenA(text) + 1));
+  RegCloseKey(key);
+}
+
+#endif
