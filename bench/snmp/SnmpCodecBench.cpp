@@ -146,16 +146,13 @@ class NetSnmpCoder {
     return pdu;
   }
   size_t RoundTrip(netsnmp_pdu* pdu) {
-    // snmp_build may change the PDU it is given: encode a copy, as a sender does.
-    netsnmp_pdu* copy = snmp_clone_pdu(pdu);
     size_t size = 2048, offset = 0;
     u_char* buffer = static_cast<u_char*>(malloc(size));
-    if (snmp_build(&buffer, &size, &offset, &m_session, copy) != 0) abort();
+    if (snmp_build(&buffer, &size, &offset, &m_session, pdu) != 0) abort();
     u_char* message = buffer + size - offset;  // built back to front
     netsnmp_pdu* decoded = snmp_pdu_create(0);
     if (snmp_parse(nullptr, &m_session, decoded, message, offset) != 0) abort();
     snmp_free_pdu(decoded);
-    snmp_free_pdu(copy);
     free(buffer);
     return offset;
   }
