@@ -159,3 +159,25 @@ TEST_F(SerialSessionTest, QueryAndPortSwitch) {
 }
 
 }  // namespace
+
+#ifdef _WIN32
+namespace {
+
+// The COM ports of the system itself: a port that does not exist fails the send at once.
+TEST(SerialWin32Port, MissingPortIsUndeliverable) {
+  SnmpSerialSetSystem(nullptr);
+  ASSERT_EQ(1u, SnmpStartup(nullptr, nullptr, nullptr, nullptr, nullptr));
+  HSNMP_SESSION session = SnmpOpen(nullptr, 0);
+  HSNMP_ENTITY port = SnmpStrToEntity(session, "COMZ");
+  ASSERT_NE(0u, port);
+  smiOCTETS community = {1, reinterpret_cast<smiLPBYTE>(const_cast<char*>("x"))};
+  HSNMP_CONTEXT context = SnmpStrToContext(session, &community);
+  HSNMP_PDU pdu = SnmpCreatePdu(session, SNMP_PDU_GET, 5, 0, 0, SnmpCreateVbl(session, nullptr, nullptr));
+  EXPECT_EQ(0u, SnmpSendMsg(session, 0, port, context, pdu));
+  EXPECT_EQ(104u, SnmpGetLastError(session));
+  EXPECT_EQ(1u, SnmpClose(session));
+  SnmpCleanup();
+}
+
+}  // namespace
+#endif
