@@ -10,8 +10,9 @@
 
 namespace {
 
-// Posted to the window by ShowStatus, so that the port thread shows it.
+// Sent to the window by ShowStatus, so that the port thread shows it; the longest wait for it.
 constexpr UINT kShowStatusMessage = WM_APP + 0x200;
+constexpr UINT kShowStatusWaitMs = 5000;
 constexpr UINT_PTR kStatusTimerId = 1;
 constexpr DWORD kPrimeFirstWaitMs = 150;
 constexpr DWORD kPrimeSecondWaitMs = 250;
@@ -228,7 +229,10 @@ int CVirtualPortDlg::RemoveVirtualPort() {
 }
 
 void CVirtualPortDlg::ShowStatus() {
-  if (m_hWnd) ::PostMessageA(m_hWnd, kShowStatusMessage, 0, 0);
+  // The port thread does it while the caller waits; a port thread that is stuck (a connect
+  // that blocks) still shows the window when it gets to it.
+  DWORD_PTR result = 0;
+  if (m_hWnd) ::SendMessageTimeoutA(m_hWnd, kShowStatusMessage, 0, 0, SMTO_NORMAL, kShowStatusWaitMs, &result);
 }
 
 void CVirtualPortDlg::DoShowStatus() {
