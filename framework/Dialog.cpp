@@ -136,8 +136,15 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
+    RECT before;
+    ::GetWindowRect(m_hWnd, &before);
     Default();
-    return OnInitDialog();
+    BOOL result = OnInitDialog();
+    // A top-level dialog that its initialisation left where the template put it is centred.
+    RECT after;
+    if (m_hWnd && ::GetWindowRect(m_hWnd, &after) && ::EqualRect(&before, &after) && !(GetStyle() & WS_CHILD))
+      CenterWindow();
+    return result;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -9,6 +9,8 @@
 
 class CWnd;
 
+HINSTANCE AfxGetResourceHandle();
+
 // String-table entry with the application's title; its name when the constructor gets none.
 const UINT AFX_IDS_APP_TITLE = 0xE000;
 
@@ -82,6 +84,14 @@ class CWinApp : public CWinThread {
   virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
   // The message box of AfxMessageBox, with the application's name as caption.
   virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+
+  // Icons and cursors of the resource module, and the system's own.
+  HICON LoadIcon(UINT nIDResource) const { return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource)); }
+  HICON LoadStandardIcon(LPCTSTR lpszIconName) const { return ::LoadIconA(nullptr, lpszIconName); }
+  HCURSOR LoadCursor(UINT nIDResource) const {
+    return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+  }
+  HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursorA(nullptr, lpszCursorName); }
 
   // Settings under HKEY_CURRENT_USER\Software\<key>\<profile name>; before SetRegistryKey the
   // profile functions use "<profile name>.INI" instead.
