@@ -12,7 +12,10 @@ const uint32_t kBreakMs = 20;
 const int kBreakAnswerPolls = 60;
 const uint32_t kBreakPollMs = 100;
 const uint32_t kSettleMs = 200;
+const char kPortPrefix[] = "COM";
+const size_t kPortPrefixLength = 3;
 const size_t kPortNameLength = 4;  // "COM" and one character
+const char kPortNameEnd = ':';     // optional fifth character of an entity text
 
 SnmpSerialSystem* g_system;
 SnmpSerialSystem* g_defaultSystem;
@@ -178,7 +181,8 @@ uint32_t SerialTextToEntity(const char* text, SnmpEntityRecord* entity) {
   entity->transport = SNMP_TRANSPORT_SERIAL;
   size_t length = strlen(text);
   if (length < kPortNameLength || length > kPortNameLength + 1 ||
-      (length == kPortNameLength + 1 && text[kPortNameLength] != ':') || strncmp(text, "COM", 3) != 0)
+      (length == kPortNameLength + 1 && text[kPortNameLength] != kPortNameEnd) ||
+      strncmp(text, kPortPrefix, kPortPrefixLength) != 0)
     return SNMPAPI_CONTEXT_INVALID;
   memcpy(entity->serialPortName, text, kPortNameLength);
   entity->serialPortName[kPortNameLength] = '\0';
