@@ -8,7 +8,7 @@ if(KES_WINDOWS)
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/peer_agent.sh start ${_agent_dir} ${_agent})
   add_test(NAME snmp_peer_agent_stop
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/peer_agent.sh stop ${_agent_dir} ${_agent})
-  set_tests_properties(snmp_peer_agent_start PROPERTIES FIXTURES_SETUP snmp_peer_agent TIMEOUT 60)
+  set_tests_properties(snmp_peer_agent_start PROPERTIES FIXTURES_SETUP snmp_peer_agent TIMEOUT 120)
   set_tests_properties(snmp_peer_agent_stop PROPERTIES FIXTURES_CLEANUP snmp_peer_agent TIMEOUT 60)
   kes_test(snmp_peer_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SnmpPeerTest.cpp LIBS snmp
     ENV KES_SNMP_AGENT=${_agent} KES_SNMP_SCRATCH=${_agent_dir} TIMEOUT 240)

@@ -40,13 +40,20 @@ override 1.3.6.1.4.1.683.6.5.0 uinteger 3000000000
 override 1.3.6.1.4.1.683.6.6.0 integer 0
 override 1.3.6.1.4.1.683.6.7.0 octet_str ""
 CONF
-  SNMP_PERSISTENT_DIR=$dir/persist snmpd -Lf "$dir/snmpd.log" -C -c "$dir/snmpd.conf" \
-    -p "$pidfile" "udp:$address:161" || { cat "$dir/snmpd.log"; exit 1; }
-  for _ in $(seq 100); do
-    if snmpget -v1 -c kestest -r0 -t0.2 "$address" 1.3.6.1.2.1.1.5.0 >/dev/null 2>&1; then
-      exit 0
+  # Port 161 may be held for a moment by a test under Wine, which binds a loopback address
+  # as "any address": try again for a while.
+  for _ in $(seq 30); do
+    if SNMP_PERSISTENT_DIR=$dir/persist snmpd -Lf "$dir/snmpd.log" -C -c "$dir/snmpd.conf" \
+      -p "$pidfile" "udp:$address:161"; then
+      for _ in $(seq 100); do
+        if snmpget -v1 -c kestest -r0 -t0.2 "$address" 1.3.6.1.2.1.1.5.0 >/dev/null 2>&1; then
+          exit 0
+        fi
+        sleep 0.1
+      done
+      break
     fi
-    sleep 0.1
+    sleep 1
   done
   echo "peer_agent: snmpd on $address does not answer" >&2
   cat "$dir/snmpd.log" >&2

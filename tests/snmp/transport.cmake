@@ -13,7 +13,7 @@ if(KES_WINDOWS)
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/udp_echo.sh start ${_echo_dir} 127.0.161.2)
   add_test(NAME snmp_udp_echo_stop
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/udp_echo.sh stop ${_echo_dir} 127.0.161.2)
-  set_tests_properties(snmp_udp_echo_start PROPERTIES FIXTURES_SETUP snmp_udp_echo TIMEOUT 30)
+  set_tests_properties(snmp_udp_echo_start PROPERTIES FIXTURES_SETUP snmp_udp_echo TIMEOUT 120)
   set_tests_properties(snmp_udp_echo_stop PROPERTIES FIXTURES_CLEANUP snmp_udp_echo TIMEOUT 30)
   kes_test(snmp_transport_udp_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/UdpTransportTest.cpp
     LIBS snmp TIMEOUT 120)

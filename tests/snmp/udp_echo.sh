@@ -23,11 +23,19 @@ case $action in
 start)
   stop_echo
   mkdir -p "$dir"
-  socat -T 5 "UDP4-RECVFROM:161,bind=$address,reuseaddr,fork" SYSTEM:cat </dev/null >"$dir/socat.log" 2>&1 &
-  echo $! >"$pidfile"
-  for _ in $(seq 100); do
-    if ss -Huln "src $address:161" | grep -q .; then exit 0; fi
-    sleep 0.1
+  # Port 161 may be held for a moment by a test under Wine, which binds a loopback address
+  # as "any address": start again while socat gives up.
+  for _ in $(seq 30); do
+    socat -T 5 "UDP4-RECVFROM:161,bind=$address,reuseaddr,fork" SYSTEM:cat </dev/null \
+      >"$dir/socat.log" 2>&1 &
+    echo $! >"$pidfile"
+    for _ in $(seq 20); do
+      if ss -Huln "src $address:161" | grep -q .; then exit 0; fi
+      kill -0 "$(cat "$pidfile")" 2>/dev/null || break
+      sleep 0.1
+    done
+    stop_echo
+    sleep 1
   done
   echo "udp_echo: socat does not listen on $address:161" >&2
   cat "$dir/socat.log" >&2
