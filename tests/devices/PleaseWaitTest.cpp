@@ -216,6 +216,20 @@ TEST_F(PleaseWait, ThreadStaysResponsiveDuringAWait) {
   EXPECT_GE(g_pings.load(), 19);  // sent ones and all but possibly the last posted one
 }
 
+TEST_F(PleaseWait, WaitCursorEverywhereButOverCancel) {
+  const LPARAM hit = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_EQ(SendMessageA(Dialog(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Dialog()), hit), TRUE);
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+  HWND text = GetDlgItem(Dialog(), IDC_WAIT_TEXT);
+  EXPECT_EQ(SendMessageA(Dialog(), WM_SETCURSOR, reinterpret_cast<WPARAM>(text), hit), TRUE);
+  // Over the button the dialog leaves the cursor to the button.
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  HWND cancel = GetDlgItem(Dialog(), IDCANCEL);
+  EXPECT_EQ(SendMessageA(Dialog(), WM_SETCURSOR, reinterpret_cast<WPARAM>(cancel), hit), FALSE);
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
+}
+
 TEST_F(PleaseWait, QuitMessageSurvivesAWait) {
   PostQuitMessage(5);
   EXPECT_EQ(dialog_->WaitForMessage(WM_SOCKETNOTIFY, 50), kWaitTimedOut);
