@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Snmp.h"
 #include "SnmpTransport.h"
 #include "WindowMessageWaiter.h"
 
@@ -255,6 +256,28 @@ TEST(IpxTransport, NoIpxStackHere) {
   EXPECT_EQ(SNMP_NO_SOCKET, session.ipx.datagram);
   EXPECT_EQ(1u, ops->Close(&session));
   EXPECT_EQ(1u, ops->Register(&session, 0));  // nothing open: nothing to do
+}
+
+TEST(IpxTransport, ThroughTheLibrary) {
+  WindowMessageWaiter waiter(kNotifyMessage);
+  ASSERT_EQ(1u, SnmpStartup(nullptr, nullptr, nullptr, nullptr, nullptr));
+  HSNMP_SESSION session = SnmpOpen(waiter.window(), kNotifyMessage);
+  HSNMP_ENTITY agent = SnmpStrToEntity(session, "0000000a:00c0f0123456");
+  ASSERT_NE(0u, agent);
+  char text[22];
+  ASSERT_EQ(1u, SnmpEntityToStr(agent, sizeof text, text));
+  EXPECT_STREQ("0000000A-00C0F0123456", text);
+  EXPECT_EQ(0u, SnmpStrToEntity(session, "kes-print-server"));  // no '.', not COM: IPX text
+  EXPECT_EQ(6u, SnmpGetLastError(session));
+  smiOCTETS community = {6, reinterpret_cast<smiLPBYTE>(const_cast<char*>("public"))};
+  HSNMP_CONTEXT context = SnmpStrToContext(session, &community);
+  HSNMP_PDU pdu = SnmpCreatePdu(session, SNMP_PDU_GET, 3, 0, 0, SnmpCreateVbl(session, nullptr, nullptr));
+  EXPECT_EQ(0u, SnmpSendMsg(session, 0, agent, context, pdu));
+  EXPECT_EQ(100u, SnmpGetLastError(session));
+  EXPECT_EQ(0u, SnmpRegister(session, agent, 0, 0, nullptr, SNMPAPI_ON));
+  EXPECT_EQ(100u, SnmpGetLastError(session));
+  EXPECT_EQ(1u, SnmpClose(session));
+  SnmpCleanup();
 }
 
 }  // namespace
