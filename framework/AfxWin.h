@@ -1,5 +1,6 @@
 // The whole framework for Windows code: Win32 headers, the platform-free core, windows,
-// dialogs, controls, drawing, threads, the application object and command routing.
+// dialogs, controls, drawing, threads, the application object, command routing, frames,
+// views and documents.
 #ifndef KES_FRAMEWORK_AFXWIN_H
 #define KES_FRAMEWORK_AFXWIN_H
 
@@ -10,8 +11,11 @@
 #include "CmdTarget.h"
 #include "Controls.h"
 #include "Dialog.h"
+#include "Document.h"
+#include "Frame.h"
 #include "Gdi.h"
 #include "Geometry.h"
+#include "View.h"
 #include "WinApp.h"
 #include "Wnd.h"
 

@@ -5,8 +5,11 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/CmdTarget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CStringWin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Document.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Gdi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Profile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/View.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WinApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WinThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Wnd.cpp)

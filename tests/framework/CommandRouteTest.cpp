@@ -1,0 +1,193 @@
+// Command routing: view, document, frame, application in that order; a command whose update
+// rule disables it is dropped from a menu, an accelerator, a command bar or a posted message.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AfxWin.h"
+#include "FrameworkTestRes.h"
+
+namespace {
+
+std::string g_handledBy;
+
+class RouteApp : public CWinApp {
+ public:
+  RouteApp() : CWinApp("RouteApp") {}
+  BOOL HandleCommand(UINT nID, int) override {
+    switch (nID) {
+      case ID_FW_APP:
+      case ID_FW_DOC_DISABLED:
+      case ID_FW_FRAME_DISABLED:
+      case ID_FW_RULE_ORDER:
+        g_handledBy = "app";
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+};
+
+class RouteDoc : public CDocument {
+ public:
+  BOOL HandleCommand(UINT nID, int) override {
+    switch (nID) {
+      case ID_FW_DOC:
+      case ID_FW_SHARED:
+        g_handledBy = "doc";
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+  BOOL HandleUpdateCmdUI(CCmdUI* pCmdUI) override {
+    switch (pCmdUI->m_nID) {
+      case ID_FW_DOC_DISABLED:
+      case ID_FW_RULE_ORDER:
+        pCmdUI->Enable(FALSE);
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+};
+
+class RouteView : public CView {
+ public:
+  BOOL HandleCommand(UINT nID, int) override {
+    switch (nID) {
+      case ID_FW_VIEW:
+      case ID_FW_SHARED:
+        g_handledBy = "view";
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+  BOOL HandleUpdateCmdUI(CCmdUI* pCmdUI) override {
+    switch (pCmdUI->m_nID) {
+      case ID_FW_VIEW_CHECK:
+        pCmdUI->SetCheck(1);
+        return TRUE;
+      case ID_FW_RULE_ORDER:  // the first rule on the route decides
+        pCmdUI->Enable(TRUE);
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+};
+
+class RouteFrame : public CFrameWnd {
+ public:
+  BOOL HandleCommand(UINT nID, int) override {
+    if (nID != ID_FW_FRAME) return FALSE;
+    g_handledBy = "frame";
+    return TRUE;
+  }
+  BOOL HandleUpdateCmdUI(CCmdUI* pCmdUI) override {
+    if (pCmdUI->m_nID != ID_FW_FRAME_DISABLED) return FALSE;
+    pCmdUI->Enable(FALSE);
+    return TRUE;
+  }
+};
+
+class CommandBar : public CWnd {
+ public:
+  BOOL IsCommandBar() const override { return TRUE; }
+};
+
+class CommandRoute : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(frame.LoadFrame(IDR_FW_FRAME));
+    app.m_pMainWnd = &frame;
+    ASSERT_TRUE(view.Create(nullptr, "view", WS_VISIBLE, CRect(0, 0, 10, 10), &frame, AFX_IDW_PANE_FIRST));
+    doc.AddView(&view);
+    frame.SetActiveView(&view);
+  }
+  void TearDown() override {
+    app.m_pMainWnd = nullptr;
+    frame.DestroyWindow();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  std::string Send(UINT id, WORD code = 0, HWND from = nullptr) {
+    g_handledBy.clear();
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(from));
+    return g_handledBy;
+  }
+  void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (!app.PreTranslateMessage(&msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+  }
+  RouteApp app;
+  RouteFrame frame;
+  RouteDoc doc;
+  RouteView view;
+};
+
+}  // namespace
+
+TEST_F(CommandRoute, GoesViewDocumentFrameApplication) {
+  struct Case {
+    UINT id;
+    const char* by;
+  } cases[] = {
+      {ID_FW_VIEW, "view"},   {ID_FW_SHARED, "view"},        {ID_FW_DOC, "doc"},
+      {ID_FW_FRAME, "frame"}, {ID_FW_APP, "app"},            {ID_FW_DOC_DISABLED, ""},
+      {ID_FW_FRAME_DISABLED, ""}, {ID_FW_RULE_ORDER, "app"}, {ID_FW_UNKNOWN, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Send(c.id), c.by) << c.id;
+  EXPECT_EQ(frame.GetActiveDocument(), &doc);
+
+  frame.SetActiveView(nullptr);  // without a view only the frame and the application remain
+  EXPECT_EQ(Send(ID_FW_VIEW), "");
+  EXPECT_EQ(Send(ID_FW_DOC), "");
+  EXPECT_EQ(Send(ID_FW_FRAME), "frame");
+  EXPECT_EQ(Send(ID_FW_DOC_DISABLED), "app");  // the disabling rule was the document's
+}
+
+TEST_F(CommandRoute, DisabledCommandIsDroppedFromEverySource) {
+  CommandBar bar;
+  ASSERT_TRUE(bar.Create("STATIC", "bar", WS_VISIBLE, CRect(0, 0, 10, 10), &frame, 0xE800));
+  EXPECT_EQ(Send(ID_FW_DOC_DISABLED, 0), "");  // menu
+  EXPECT_EQ(Send(ID_FW_DOC_DISABLED, 1), "");  // accelerator code
+  EXPECT_EQ(Send(ID_FW_DOC_DISABLED, BN_CLICKED, bar.m_hWnd), "");  // command bar
+  EXPECT_EQ(Send(ID_FW_APP, BN_CLICKED, bar.m_hWnd), "app");
+
+  g_handledBy.clear();
+  frame.PostMessage(WM_COMMAND, ID_FW_FRAME_DISABLED, 0);
+  Pump();
+  EXPECT_EQ(g_handledBy, "");
+  frame.PostMessage(WM_COMMAND, ID_FW_FRAME, 0);
+  Pump();
+  EXPECT_EQ(g_handledBy, "frame");
+
+  // Keys through the thread's pre-translation and the frame's accelerator table (F5, F6).
+  g_handledBy.clear();
+  view.PostMessage(WM_KEYDOWN, VK_F5, 0);
+  Pump();
+  EXPECT_EQ(g_handledBy, "");
+  view.PostMessage(WM_KEYDOWN, VK_F6, 0);
+  Pump();
+  EXPECT_EQ(g_handledBy, "app");
+}
+
+TEST_F(CommandRoute, MenuItemsShowTheRulesWhenThePopupOpens) {
+  HMENU popup = GetSubMenu(frame.GetMenu(), 0);
+  ASSERT_NE(popup, nullptr);
+  frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+  EXPECT_TRUE(GetMenuState(popup, ID_FW_VIEW_CHECK, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(GetMenuState(popup, ID_FW_DOC_DISABLED, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(GetMenuState(popup, ID_FW_APP, MF_BYCOMMAND) & MF_GRAYED);
+  char title[32] = {};
+  GetWindowTextA(frame.m_hWnd, title, sizeof(title));
+  EXPECT_STREQ(title, "Route Frame");
+}
