@@ -101,7 +101,8 @@ class SnmpPeerTest : public ::testing::Test {
   }
 
   // Sends a GetRequest for the OIDs; its request id.
-  smiINT32 SendGet(const std::vector<std::string>& oids, const char* community, smiINT32 id) {
+  smiINT32 SendGet(const std::vector<std::string>& oids, const char* community, smiINT32 id,
+                   smiUINT32 type = SNMP_PDU_GET) {
     HSNMP_VBL vbl = SnmpCreateVbl(session, nullptr, nullptr);
     EXPECT_NE(0u, vbl);
     for (const std::string& text : oids) {
@@ -113,7 +114,7 @@ class SnmpPeerTest : public ::testing::Test {
       EXPECT_EQ(1u, SnmpSetVb(vbl, 0, &oid, &null));
       SnmpFreeDescriptor(SNMP_SYNTAX_OID, reinterpret_cast<smiLPOPAQUE>(&oid));
     }
-    HSNMP_PDU pdu = SnmpCreatePdu(session, SNMP_PDU_GET, id, 0, 0, vbl);
+    HSNMP_PDU pdu = SnmpCreatePdu(session, type, id, 0, 0, vbl);
     HSNMP_CONTEXT context = Context(community);
     smiINT32 sent = static_cast<smiINT32>(SnmpSendMsg(session, 0, agent, context, pdu));
     EXPECT_NE(0, sent) << SnmpGetLastError(session);
@@ -203,6 +204,39 @@ TEST_F(SnmpPeerTest, GetReturnsWhatSnmpgetReads) {
                                 SNMP_SYNTAX_CNTR32, SNMP_SYNTAX_OID,      SNMP_SYNTAX_TIMETICKS,
                                 SNMP_SYNTAX_GAUGE32, SNMP_SYNTAX_INT,     SNMP_SYNTAX_OCTETS};
   for (size_t i = 0; i < r.bindings.size(); ++i) EXPECT_EQ(syntaxes[i], r.bindings[i].syntax) << i;
+}
+
+TEST_F(SnmpPeerTest, GetNextAnswersLikeSnmpgetnext) {
+  std::vector<std::string> oids = {"1.3.6.1.4.1.683.6.1.0", "1.3.6.1.4.1.683.6.6", "1.3.6.1.2.1.1.4"};
+  std::string arguments = "snmpgetnext -v1 -c kestest -On -OQ -Ot -r1 -t5 " + Env("KES_SNMP_AGENT");
+  for (const std::string& oid : oids) arguments += " " + oid;
+  int code = -1;
+  std::string expected = NetSnmp(arguments, &code);
+  ASSERT_EQ(0, code) << expected;
+  ASSERT_NE(0, SendGet(oids, kCommunity, 4242, SNMP_PDU_GETNEXT));
+  Received r;
+  ASSERT_TRUE(Receive(&r));
+  EXPECT_EQ(0, r.errorStatus);
+  std::string ours;
+  for (const Binding& b : r.bindings) ours += "." + b.name + " = " + b.value + "\n";
+  EXPECT_EQ(expected, ours);
+}
+
+TEST_F(SnmpPeerTest, ThirtyTwoBindingsInOneRequest) {
+  std::vector<std::string> oids;
+  for (int i = 0; i < 32; ++i) oids.push_back(kServedOids[i % 9]);
+  std::string arguments = "snmpget -v1 -c kestest -On -OQ -Ot -r1 -t5 " + Env("KES_SNMP_AGENT");
+  for (const std::string& oid : oids) arguments += " " + oid;
+  int code = -1;
+  std::string expected = NetSnmp(arguments, &code);
+  ASSERT_EQ(0, code) << expected;
+  ASSERT_NE(0, SendGet(oids, kCommunity, 3232));
+  Received r;
+  ASSERT_TRUE(Receive(&r));
+  ASSERT_EQ(32u, r.bindings.size());
+  std::string ours;
+  for (const Binding& b : r.bindings) ours += "." + b.name + " = " + b.value + "\n";
+  EXPECT_EQ(expected, ours);
 }
 
 TEST_F(SnmpPeerTest, AutomaticRequestIdsAndRepeatedRequests) {
