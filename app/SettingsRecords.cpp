@@ -1,4 +1,4 @@
-// The process-wide setting records and the rule by which the model table takes a row.
+// The process-wide setting records, the model table's rule for a row, and derived setting names.
 #include "SettingsRecords.h"
 
 #include <cstring>
@@ -6,6 +6,18 @@
 BrandingInfo theBrandingInfo;
 ProtocolTimeouts theProtocolTimeouts;
 DeviceOidTable theDeviceOidTable;
+
+CString GetControlBarSection(int band) {
+  CString section;
+  section.Format("%s%d", kSectionControlBarPrefix, band);
+  return section;
+}
+
+WindowRectangle GetDefaultWindowRectangle(int desktopWidth, int desktopHeight) {
+  const int halfWidth = kDefaultWindowWidth / 2, halfHeight = kDefaultWindowHeight / 2;
+  return WindowRectangle{desktopWidth / 2 - halfWidth, desktopHeight / 2 - halfHeight,
+                         desktopWidth / 2 + halfWidth, desktopHeight / 2 + halfHeight};
+}
 
 bool DeviceOidTable::AddRow(const char* model, const char* oidPrefix) {
   if (IsFull()) return false;

@@ -46,6 +46,16 @@ struct DeviceOidTable {
   bool AddRow(const char* model, const char* oidPrefix);
 };
 
+// The section of the rebar band at position band (1 to kControlBarCount).
+CString GetControlBarSection(int band);
+
+// The default main window rectangle: kDefaultWindowWidth x kDefaultWindowHeight centred on a
+// desktop of the given size (integer halves rounded towards zero).
+struct WindowRectangle {
+  int left, top, right, bottom;
+};
+WindowRectangle GetDefaultWindowRectangle(int desktopWidth, int desktopHeight);
+
 extern BrandingInfo theBrandingInfo;
 extern ProtocolTimeouts theProtocolTimeouts;
 extern DeviceOidTable theDeviceOidTable;
