@@ -13,7 +13,7 @@ void CopyField(char* field, std::size_t size, const char* text) {
 
 }  // namespace
 
-CCommunityTable::CCommunityTable() : m_discoveryPort(kDefaultDiscoveryPortSetting) {}
+CCommunityTable::CCommunityTable() : m_discoveryPort(DiscoveryWire::kDefaultPort) {}
 
 CCommunityTable::~CCommunityTable() { RemoveAll(); }
 
@@ -53,5 +53,5 @@ void CCommunityTable::Load(const char* section) {
     AddEntry(m_loadedSection, name);
   }
   m_discoveryPort = static_cast<int>(
-      AfxGetApp()->GetProfileInt(m_loadedSection, kDiscoveryPortValue, kDefaultDiscoveryPortSetting));
+      AfxGetApp()->GetProfileInt(m_loadedSection, kDiscoveryPortValue, DiscoveryWire::kDefaultPort));
 }

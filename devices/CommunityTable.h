@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DeviceTarget.h"
+#include "DiscoveryWire.h"
 #include "WinApp.h"
 
 // Names of the section's values and their built-in defaults.
@@ -14,7 +15,6 @@ constexpr char kCommunitySetSuffix[] = "Set";
 constexpr char kCommunityAllValue[] = "All";
 constexpr char kCommunityDefault[] = "morsel";
 constexpr char kDiscoveryPortValue[] = "DiscoveryPort";
-constexpr int kDefaultDiscoveryPortSetting = 4201;
 
 class CCommunityTable {
  public:

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::atomic<unsigned short> g_discoveryPort{kDefaultDiscoveryPort};
+std::atomic<unsigned short> g_discoveryPort{DiscoveryWire::kDefaultPort};
 
 // Size of the reads that discard what is still waiting on a socket being closed.
 constexpr int kDiscardReadSize = 1024;

@@ -5,10 +5,10 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "DiscoveryWire.h"
+
 // Size of the sender address texts that ReceiveDatagram fills ("255.255.255.255" and a NUL).
 constexpr int kDatagramAddressSize = 16;
-// The discovery protocol's UDP port until the device-access table says otherwise.
-constexpr unsigned short kDefaultDiscoveryPort = 4201;
 
 // A UDP socket bound to any local port, allowed to broadcast, notifying window with
 // WM_SOCKETNOTIFY on read and write. 0 on success; 1 after a reported failure, and then the
@@ -30,7 +30,8 @@ int ReceiveDatagram(SOCKET s, char fromAddress[kDatagramAddressSize], char* buff
 // Shuts down sending, discards what is still waiting and closes; INVALID_SOCKET is ignored.
 void CloseSocket(SOCKET s);
 
-// The process-wide discovery port that SendToDiscoveryPort sends to; any thread may read it.
+// The process-wide discovery port that SendToDiscoveryPort sends to (DiscoveryWire::kDefaultPort
+// until set); any thread may read it.
 void SetDiscoveryPort(unsigned short port);
 unsigned short GetDiscoveryPortSetting();
 

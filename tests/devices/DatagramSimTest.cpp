@@ -76,7 +76,7 @@ class DatagramSim : public ::testing::Test {
     static const char kStop[] = "printsim-stop";
     SendDatagram(s, kServers[0], kPort, kStop, sizeof kStop - 1);
     closesocket(s);
-    SetDiscoveryPort(kDefaultDiscoveryPort);
+    SetDiscoveryPort(DiscoveryWire::kDefaultPort);
     env_.Cleanup();
     DeleteFileA(DosPath(config_).c_str());
     DeleteFileA(DosPath(ready_).c_str());

@@ -65,7 +65,7 @@ class Datagram : public ::testing::Test {
   void TearDown() override {
     CloseSocket(a_);
     CloseSocket(b_);
-    SetDiscoveryPort(kDefaultDiscoveryPort);
+    SetDiscoveryPort(DiscoveryWire::kDefaultPort);
     WSACleanup();
   }
 
