@@ -120,7 +120,7 @@ class CSnmpSession {
  public:
   // Waits on the target's owner window; error receives 0 or kSnmpErrSessionStart.
   CSnmpSession(DeviceTarget* target, int& error);
-  // Waits on the given waiter instead of the owner (the owner must still be set).
+  // Waits on the given waiter instead; error kSnmpErrSessionStart without one.
   CSnmpSession(DeviceTarget* target, CSnmpWaiter* waiter, int& error);
   ~CSnmpSession();
   CSnmpSession(const CSnmpSession&) = delete;
