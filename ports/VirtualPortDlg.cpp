@@ -316,7 +316,10 @@ void CVirtualPortDlg::OnSaveLog() {
   ofn.lpstrDefExt = "txt";
   // The overwrite question is asked by SaveLogAs, in the log's own words.
   ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-  if (!GetSaveFileNameA(&ofn)) return;
+  const BOOL chosen = GetSaveFileNameA(&ofn);
+  // The file dialog's own loop drops thread messages too.
+  if (m_ownerThread) m_ownerThread->RepostLostRemoval();
+  if (!chosen) return;
   SaveLogAs(path);
 }
 

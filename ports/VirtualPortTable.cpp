@@ -66,7 +66,8 @@ void CVirtualPortTable::LoadPorts() {
 }
 
 void CVirtualPortTable::WaitWhileBusy(CVirtualPortThread* thread) {
-  while (thread->IsBusy()) Sleep(kBusyPollMs);
+  // A thread that has ended clears nothing any more.
+  while (thread->IsBusy() && !thread->HasEnded()) Sleep(kBusyPollMs);
 }
 
 bool CVirtualPortTable::RemoveThroughThread(CVirtualPortThread* thread) {

@@ -47,6 +47,10 @@ void CVirtualPortThread::RequestRemoval() {
   PostThreadMessage(WM_REMOVEPORT, 0, 0);
 }
 
+bool CVirtualPortThread::HasEnded() const {
+  return !m_hThread || WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0;
+}
+
 void CVirtualPortThread::WaitForEnd() {
   if (m_hThread) WaitForSingleObject(m_hThread, INFINITE);
 }
@@ -76,6 +80,13 @@ BOOL CVirtualPortThread::InitInstance() {
 }
 
 int CVirtualPortThread::ExitInstance() {
+  // Normally the removal has run; a loop ended otherwise still gives its port up, so that the
+  // table does not wait on a thread that is gone.
+  if (m_created.load(std::memory_order_acquire)) {
+    m_statusWindow.RemoveVirtualPort();
+    m_created.store(FALSE, std::memory_order_release);
+  }
+  m_busy.store(0, std::memory_order_release);
   if (m_statusWindow.m_hWnd) m_statusWindow.DestroyWindow();
   if (m_oleStarted) OleUninitialize();
   m_oleStarted = false;

@@ -30,9 +30,10 @@ class CVirtualPortThread : public CWinThread {
   void RequestRemoval();
   // Waits until the thread has ended.
   void WaitForEnd();
+  bool HasEnded() const;
 
-  // Called after each of the port thread's message boxes: a WM_REMOVEPORT that the box's own
-  // message loop dropped is posted again.
+  // Called after each modal loop of the system on the port thread (message boxes, the file
+  // dialog): a WM_REMOVEPORT that such a loop dropped is posted again.
   void RepostLostRemoval();
 
   CVirtualPortDlg& StatusWindow() { return m_statusWindow; }

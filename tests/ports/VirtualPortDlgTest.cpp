@@ -362,3 +362,21 @@ TEST_F(PortWindowTest, ARemovalAskedDuringAMessageBoxIsNotLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// A port thread whose loop ends without a removal still gives its port up.
+TEST_F(PortWindowTest, AThreadThatEndsOtherwiseGivesItsPortUp) {
+  Start(218, "9100", 0);
+  ASSERT_TRUE(thread->IsCreated());
+  ASSERT_TRUE(PostThreadMessageA(thread->m_nThreadID, WM_QUIT, 0, 0));
+  thread->WaitForEnd();
+  EXPECT_TRUE(thread->HasEnded());
+  EXPECT_FALSE(thread->IsCreated());
+  EXPECT_FALSE(thread->IsBusy());
+  EXPECT_FALSE(stub.PortExists("COM218"));
+  delete thread;
+  thread = nullptr;
+}
+
+}  // namespace
