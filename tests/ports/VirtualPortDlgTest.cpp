@@ -380,3 +380,35 @@ TEST_F(PortWindowTest, AThreadThatEndsOtherwiseGivesItsPortUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// In RFC 2217 mode the window's link announces its options, sends the application's settings
+// and doubles data bytes FF; the server's Telnet commands are logged, not delivered.
+TEST_F(PortWindowTest, AnRfc2217PortSpeaksTelnetToTheServer) {
+  LoopbackServer server;
+  ASSERT_TRUE(server.Start());
+  Start(219, server.PortText(), PORTFLAG_RFC2217);
+  Click(IDC_PORT_LOGGING);
+  ASSERT_TRUE(stub.AppOpen("COM219", TRUE));
+  const std::string will("\xFF\xFB\x00\xFF\xFB\x2C", 6);
+  EXPECT_TRUE(WaitFor([&] { return server.Received() == will; }));
+  const long rate = 115200;
+  ASSERT_TRUE(stub.Fire("COM219", VSPORT_EV_BAUDRATE, &rate, 1));
+  const std::string baud("\xFF\xFA\x2C\x01\x00\x01\xC2\x00\xFF\xF0", 10);
+  EXPECT_TRUE(WaitFor([&] { return server.Received() == will + baud; }));
+  ASSERT_TRUE(stub.AppWrite("COM219", "\x41\xFF\x42", 3));
+  EXPECT_TRUE(WaitFor([&] { return server.Received() == will + baud + std::string("\x41\xFF\xFF\x42", 4); }));
+  EXPECT_EQ(4, thread->StatusWindow().TxCount());
+
+  ASSERT_TRUE(server.Send(std::string("\xFF\xFB\x01Z", 4)));
+  EXPECT_TRUE(WaitFor([&] { return thread->StatusWindow().RxCount() == 4; }));
+  EXPECT_TRUE(WaitFor([&] { return stub.TakeAll("COM219") == "Z"; }));
+  ShowStatus();
+  EXPECT_TRUE(WaitFor([&] {
+    return thread->StatusWindow().LogText().str().find("Received Telnet command from server:\r\n\t0xFF 0xFB 0x01 ") !=
+           std::string::npos;
+  })) << thread->StatusWindow().LogText().str();
+}
+
+}  // namespace
