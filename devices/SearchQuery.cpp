@@ -1,0 +1,89 @@
+// The single query of one address over a datagram socket, and the services object that hands it to records.
+#include "SearchQuery.h"
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstring>
+
+#include "Datagram.h"
+#include "DiscoveryDatagram.h"
+#include "ErrorReport.h"
+#include "IpDeviceList.h"
+#include "Messages.h"
+#include "PleaseWaitDlg.h"
+#include "SettingsRecords.h"
+#include "records_res.h"
+
+namespace {
+
+// inet_addr turns any text that is no address into the all-ones broadcast address: such a
+// text must not become a broadcast.
+bool IsSendableAddress(const char* address) {
+  return inet_addr(address) != INADDR_NONE || std::strcmp(address, "255.255.255.255") == 0;
+}
+
+CSearchRecordServices theSearchRecordServices;
+
+}  // namespace
+
+int QueryIpRecord(CIpDeviceRecord& record, unsigned char* buffer) {
+  unsigned char own[DiscoveryWire::kReplyBufferSize];
+  unsigned char* reply = buffer != nullptr ? buffer : own;
+  record.m_configured = FALSE;
+  record.m_replied = FALSE;
+  record.Clear();
+
+  CPleaseWaitDlg* wait = record.GetOwner();
+  SOCKET s = INVALID_SOCKET;
+  if (wait == nullptr || CreateDatagramSocket(&s, wait->GetSafeHwnd()) != 0) {
+    CloseSocket(s);
+    return kStepNoSocket;
+  }
+  if (wait->WaitForMessage(static_cast<int>(WM_SOCKETNOTIFY), kQuerySocketWaitMs) == kWaitCancelled) {
+    CloseSocket(s);
+    return kStepCancelled;
+  }
+  uint8_t request[DiscoveryWire::kRequestIdsOffset];
+  const int length = BuildDiscoveryRequest(nullptr, request, sizeof request);
+  if (!IsSendableAddress(record.m_ipAddress) ||
+      SendToDiscoveryPort(s, record.m_ipAddress, reinterpret_cast<const char*>(request), length) != 0) {
+    CloseSocket(s);
+    return kStepNoSocket;
+  }
+
+  int result = static_cast<int>(WM_SOCKETNOTIFY);
+  char from[kDatagramAddressSize] = "";
+  int got = -1;
+  while (result == static_cast<int>(WM_SOCKETNOTIFY) &&
+         !(std::strcmp(from, record.m_ipAddress) == 0 && HasReplySignature(reply, got))) {
+    got = ReceiveDatagram(s, from, reinterpret_cast<char*>(reply), DiscoveryWire::kReplyBufferSize);
+    if (got == -1) {
+      from[0] = '\0';
+      result = wait->WaitForMessage(static_cast<int>(WM_SOCKETNOTIFY), theProtocolTimeouts.broadcast);
+    }
+  }
+  CloseSocket(s);
+  if (result != static_cast<int>(WM_SOCKETNOTIFY)) return result == kWaitCancelled ? kStepCancelled : kStepNoSocket;
+
+  record.m_replied = TRUE;
+  record.DecodeReply(reply, got);
+  return kStepDone;
+}
+
+int CSearchRecordServices::Query(CIpDeviceRecord& record, unsigned char* buffer) {
+  return QueryIpRecord(record, buffer);
+}
+
+int CSearchRecordServices::ReadExtendedInfo(CIpDeviceRecord& record) {
+  return m_reader != nullptr ? m_reader(record) : 0;
+}
+
+void CSearchRecordServices::ReportBadFormat() {
+  ReportError(IDS_ERROR_BAD_FORMAT, kErrorClassApplication, 0, kErrorClassNone, TRUE);
+}
+
+void InstallSearchRecordServices(CSearchRecordServices::ExtendedInfoReader reader) {
+  theSearchRecordServices.SetExtendedInfoReader(reader);
+  SetIpRecordServices(&theSearchRecordServices);
+}

@@ -1,0 +1,31 @@
+// The single query of one server's address, and the platform services that records use on Windows.
+#ifndef KES_DEVICES_SEARCHQUERY_H
+#define KES_DEVICES_SEARCHQUERY_H
+
+#include "IpDeviceRecord.h"
+
+// Sends the plain request to the record's IP address and decodes the reply that comes from
+// exactly that address (its dotted text): 0 decoded, 2 cancelled, -1 no socket, the send
+// failed or no reply within a Broadcast period. buffer: 548 bytes, or NULL for one of its own.
+int QueryIpRecord(CIpDeviceRecord& record, unsigned char* buffer);
+
+// The services of the Windows program: this query, the SNMP reading of extended values (a
+// reader installed by the SNMP code; none reads nothing) and the report of unknown replies.
+class CSearchRecordServices : public CIpRecordServices {
+ public:
+  using ExtendedInfoReader = int (*)(CIpDeviceRecord& record);
+
+  int Query(CIpDeviceRecord& record, unsigned char* buffer) override;
+  int ReadExtendedInfo(CIpDeviceRecord& record) override;
+  void ReportBadFormat() override;
+
+  void SetExtendedInfoReader(ExtendedInfoReader reader) { m_reader = reader; }
+
+ private:
+  ExtendedInfoReader m_reader = nullptr;
+};
+
+// Installs the one process-wide instance (with the given reader) for every record.
+void InstallSearchRecordServices(CSearchRecordServices::ExtendedInfoReader reader);
+
+#endif

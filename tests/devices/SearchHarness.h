@@ -1,0 +1,220 @@
+// Test harness of the device search under Wine: the simulator as a Linux process, a main window
+// that hands posted records to the list as the frame does, and a message loop until the build ends.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Datagram.h"
+#include "DeviceList.h"
+#include "IpDeviceRecord.h"
+#include "Messages.h"
+#include "RecordTexts.h"
+#include "RecordTextsWin.h"
+#include "SearchQuery.h"
+#include "SettingsRecords.h"
+#include "WinApp.h"
+#include "Wnd.h"
+
+namespace search_test {
+
+// A Unix path as the DOS path of Wine's drive Z:.
+inline std::string DosPath(const std::string& unixPath) {
+  std::string dos = "Z:" + unixPath;
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  return dos;
+}
+
+inline std::string TempBase(const char* what) {
+  return "/tmp/kes-search-" + std::string(what) + "-" + std::to_string(GetCurrentProcessId());
+}
+
+inline bool WriteFile(const std::string& unixPath, const std::string& text) {
+  FILE* f = std::fopen(DosPath(unixPath).c_str(), "w");
+  if (f == nullptr) return false;
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+  return true;
+}
+
+// The simulator with a configuration of the test's own, stopped by its stop datagram.
+class Simulator {
+ public:
+  ~Simulator() { Stop(); }
+  // stopAddress: one address a server of the configuration listens on.
+  bool Start(const std::string& name, const std::string& config, unsigned short port, const std::string& stopAddress,
+             const std::string& extraOptions = "") {
+    m_port = port;
+    m_stopAddress = stopAddress;
+    const std::string base = TempBase(name.c_str());
+    m_config = base + ".conf";
+    m_ready = base + ".ready";
+    DeleteFileA(DosPath(m_ready).c_str());
+    if (!WriteFile(m_config, config)) return false;
+    std::string command = DosPath(KES_PRINTSIM_PATH) + " --stop-datagram --lifetime 280 --port " +
+                          std::to_string(port) + " --ready-file " + m_ready + " " + extraOptions + " " + m_config;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    CloseHandle(pi.hThread);
+    m_process = pi.hProcess;
+    const DWORD start = GetTickCount();
+    while (GetFileAttributesA(DosPath(m_ready).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      if (GetTickCount() - start > 30000) return false;
+      if (WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0) return false;
+      Sleep(20);
+    }
+    m_running = true;
+    return true;
+  }
+  void Stop() {
+    if (m_running) {
+      SOCKET s = socket(AF_INET, SOCK_DGRAM, 0);
+      static const char kStop[] = "printsim-stop";
+      sockaddr_in to = {};
+      to.sin_family = AF_INET;
+      to.sin_port = htons(m_port);
+      to.sin_addr.s_addr = inet_addr(m_stopAddress.c_str());
+      sendto(s, kStop, sizeof kStop - 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+      closesocket(s);
+      m_running = false;
+    }
+    if (m_process != nullptr) {
+      WaitForSingleObject(m_process, 10000);
+      CloseHandle(m_process);
+      m_process = nullptr;
+    }
+    if (!m_config.empty()) DeleteFileA(DosPath(m_config).c_str());
+    if (!m_ready.empty()) DeleteFileA(DosPath(m_ready).c_str());
+  }
+
+ private:
+  unsigned short m_port = 0;
+  std::string m_stopAddress, m_config, m_ready;
+  HANDLE m_process = nullptr;
+  bool m_running = false;
+};
+
+// What the main window saw of one search.
+struct FrameLog {
+  CDeviceList* list = nullptr;
+  int found = 0;           // WM_APP_DEVICEFOUND
+  int added = 0;           // WM_APP_DEVICEADDED
+  int kept = 0;            // records AddUniqueDevice took
+  int buildDone = 0;
+  int afterDone = 0;       // records that came after WM_APP_BUILDDONE
+  std::vector<WPARAM> statusTexts;
+  std::map<std::string, int> postedPerAddress;  // hardware address (or "ip:" + IP of a silent one)
+};
+
+inline FrameLog& Log() {
+  static FrameLog log;
+  return log;
+}
+
+inline LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  FrameLog& log = Log();
+  switch (message) {
+    case WM_APP_DEVICEFOUND:
+    case WM_APP_DEVICEADDED: {
+      CIpDeviceRecord* record = reinterpret_cast<CIpDeviceRecord*>(wParam);
+      (message == WM_APP_DEVICEFOUND ? log.found : log.added)++;
+      if (log.buildDone) ++log.afterDone;
+      std::string key = record->HasReplied() ? std::string(record->m_hardwareAddress)
+                                             : "ip:" + std::string(record->m_ipAddress);
+      ++log.postedPerAddress[key];
+      if (log.list != nullptr) {
+        if (log.list->AddUniqueDevice(record) >= 0) ++log.kept;
+      } else {
+        delete record;
+      }
+      return 1;
+    }
+    case WM_APP_BUILDDONE:
+      ++log.buildDone;
+      return 1;
+    case WM_APP_STATUSTEXT:
+      log.statusTexts.push_back(wParam);
+      return 1;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+// Runs the thread's message loop until the build ended or timeoutMs passed; true when it ended.
+inline bool PumpUntilBuildDone(DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (Log().buildDone == 0) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeoutMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return true;
+}
+
+// Pumps for a while (to catch anything posted late).
+inline void PumpFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < ms) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(5);
+  }
+}
+
+// The application object, Windows Sockets and a visible main window for a whole test program.
+class SearchEnvironment : public ::testing::Environment {
+ public:
+  SearchEnvironment(CWinApp* app, unsigned short port, int broadcastMs) : m_app(app), m_port(port), m_broadcast(broadcastMs) {}
+  void SetUp() override {
+    WSADATA data;
+    ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
+    SetRecordTextLoader(LoadRecordTextFromStringTable);
+    InstallSearchRecordServices(nullptr);
+    SetDiscoveryPort(m_port);
+    theProtocolTimeouts.broadcast = m_broadcast;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KesSearchTestFrame";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowA("KesSearchTestFrame", "Search test frame", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOW);
+    m_frame.Attach(window);
+    m_app->m_pMainWnd = &m_frame;
+  }
+  void TearDown() override {
+    m_app->m_pMainWnd = nullptr;
+    HWND window = m_frame.Detach();
+    DestroyWindow(window);
+    SetIpRecordServices(nullptr);
+    WSACleanup();
+  }
+
+ private:
+  CWinApp* m_app;
+  unsigned short m_port;
+  int m_broadcast;
+  CWnd m_frame;
+};
+
+}  // namespace search_test

@@ -1,0 +1,202 @@
+// The device search under Wine with the search thread, the real message loop and the simulator:
+// a search list of a range, single addresses and an address file; find-or-query; stopping.
+#include <gtest/gtest.h>
+
+#include "DeviceRecord.h"
+#include "IpDeviceList.h"
+#include "PleaseWaitDlg.h"
+#include "SearchHarness.h"
+#include "ViewDefinition.h"
+#include "search_res.h"
+
+using namespace search_test;
+
+namespace {
+
+constexpr unsigned short kPort = 4411;
+constexpr int kBroadcastMs = 1500;
+constexpr DWORD kBuildTimeoutMs = 120000;
+
+class SearchTestApp : public CWinApp {
+ public:
+  SearchTestApp() : CWinApp("KesSearchListTest") {}
+};
+SearchTestApp theTestApp;
+
+const ::testing::Environment* const theEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SearchEnvironment(&theTestApp, kPort, kBroadcastMs));
+
+const char kServers[] =
+    "server 127.0.110.1\ntype 1\nhw 00408C110001\nname Range-One\nport-entry 1 1 PRN1\nport-entry 2 4 PRN2\n"
+    "server 127.0.110.2\ntype 3\nhw 00408C110002\nname Range-Two\nserial RT-2\n"
+    "server 127.0.110.3\nmodel ABC\nhw 00408C110003\nname Foreign\n"
+    "server 127.0.110.4\nbehaviour twice\nhw 00408C110004\nname Twice\n"
+    "server 127.0.111.1\nhw 00408C111001\nname Single\nstatus Download Mode active\n"
+    "server 127.0.112.1\nhw 00408C112001\nname File-1\n"
+    "server 127.0.112.2\ntype 2\nhw 00408C112002\nname File-2\n"
+    "server 127.0.112.4\nhw 00408C112004\nname File-4\n";
+
+class SearchList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_sim.Start("list", kServers, kPort, "127.0.111.1"));
+    Log() = FrameLog();
+    m_list = new CIpDeviceList;
+    Log().list = m_list;
+    m_definition.SetNetSearchBuild(FALSE);
+    m_definition.SetListBuild(TRUE);
+  }
+  void TearDown() override {
+    delete m_list;
+    Log() = FrameLog();
+    m_sim.Stop();
+  }
+  const CDeviceRecord* Held(const char* hardwareAddress) const {
+    for (int i = 0; i < m_list->GetSize(); ++i)
+      if (std::strcmp(m_list->GetDevice(i)->GetField(COLUMN_HW_ADDRESS), hardwareAddress) == 0) return m_list->GetDevice(i);
+    return nullptr;
+  }
+  const CIpDeviceRecord* HeldSilent(const char* ip) const {
+    for (int i = 0; i < m_list->GetSize(); ++i) {
+      auto* record = static_cast<const CIpDeviceRecord*>(m_list->GetDevice(i));
+      if (!record->HasReplied() && std::strcmp(record->m_ipAddress, ip) == 0) return record;
+    }
+    return nullptr;
+  }
+
+  Simulator m_sim;
+  CIpDeviceList* m_list = nullptr;
+  CViewDefinition m_definition;
+};
+
+TEST_F(SearchList, RangeAddressesAndFileFindTheExpectedServers) {
+  const std::string file = TempBase("addresses") + ".txt";
+  ASSERT_TRUE(WriteFile(file, "127.0.112.1\n\n127.0.112.2 hall printer\n127.0.112.9\n127.0.112.4\n"));
+  m_definition.AddSearchEntry("127.0.110.*", FALSE);
+  m_definition.AddSearchEntry("127.0.111.1", FALSE);
+  m_definition.AddSearchEntry("127.0.111.9", FALSE);
+  m_definition.AddSearchEntry(("File<" + DosPath(file) + ">").c_str(), FALSE);
+
+  m_list->StartSearch(&m_definition);
+  EXPECT_TRUE(m_list->IsBusy());
+  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+  PumpFor(300);
+  DeleteFileA(DosPath(file).c_str());
+  FrameLog& log = Log();
+  EXPECT_FALSE(m_list->IsBusy());
+  EXPECT_EQ(log.buildDone, 1);
+  EXPECT_EQ(log.afterDone, 0) << "records must come before the end of the build";
+  ASSERT_GE(log.statusTexts.size(), 2u);
+  EXPECT_EQ(log.statusTexts[0], WPARAM(IDS_SEARCH_LOCAL_NETWORK));
+  EXPECT_EQ(log.statusTexts[1], WPARAM(IDS_SEARCH_SPECIFIC_SERVERS));
+
+  // The range: the maker's servers only; the server that answers twice is posted twice, kept once.
+  EXPECT_EQ(log.found, 4);
+  EXPECT_EQ(log.postedPerAddress["00408C110004"], 2);
+  EXPECT_EQ(Held("00408C110003"), nullptr);
+  // Single addresses and the file's first three lines; the line after the silent one is not read.
+  EXPECT_EQ(log.added, 5);
+  EXPECT_EQ(Held("00408C112004"), nullptr);
+  EXPECT_EQ(log.postedPerAddress.count("00408C112004"), 0u);
+  EXPECT_EQ(m_list->GetSize(), 8);
+  EXPECT_EQ(log.kept, 8);
+
+  const CDeviceRecord* one = Held("00408C110001");
+  ASSERT_NE(one, nullptr);
+  EXPECT_STREQ(one->GetField(COLUMN_SYSTEM_NAME), "Range-One");
+  EXPECT_STREQ(one->GetField(COLUMN_IP_ADDRESS), "127.0.110.1");
+  EXPECT_STREQ(one->GetField(COLUMN_SERIAL_NUMBER), "1114113");
+  EXPECT_EQ(one->GetPortCount(), 2);
+  EXPECT_STREQ(one->m_portStatus[1], "Off-line: Paper Out");
+  EXPECT_TRUE(one->IsConfigured());
+  EXPECT_EQ(one->GetOwner(), m_list->GetWaitWindow());
+  const CDeviceRecord* two = Held("00408C110002");
+  ASSERT_NE(two, nullptr);
+  EXPECT_STREQ(two->GetField(COLUMN_SERIAL_NUMBER), "RT-2");
+  const CDeviceRecord* single = Held("00408C111001");
+  ASSERT_NE(single, nullptr);
+  EXPECT_STREQ(single->GetField(COLUMN_SYSTEM_NAME), "Single");
+  EXPECT_EQ(single->GetErrorLevel(0), 4);
+  ASSERT_NE(Held("00408C112001"), nullptr);
+  ASSERT_NE(Held("00408C112002"), nullptr);
+
+  // Silent addresses are listed as records without a reply.
+  for (const char* ip : {"127.0.111.9", "127.0.112.9"}) {
+    const CIpDeviceRecord* silent = HeldSilent(ip);
+    ASSERT_NE(silent, nullptr) << ip;
+    EXPECT_STREQ(silent->GetField(COLUMN_STATUS), "");
+    EXPECT_STREQ(silent->GetField(COLUMN_HW_ADDRESS), "");
+    EXPECT_EQ(silent->GetErrorLevel(0), 3);
+  }
+}
+
+TEST_F(SearchList, NoBuildModePostsOnlyTheFirstStatusAndTheEnd) {
+  m_definition.SetListBuild(FALSE);
+  m_definition.AddSearchEntry("127.0.111.1", FALSE);
+  m_list->StartSearch(&m_definition);
+  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+  PumpFor(200);
+  EXPECT_EQ(Log().found + Log().added, 0);
+  ASSERT_EQ(Log().statusTexts.size(), 1u);
+  EXPECT_EQ(Log().statusTexts[0], WPARAM(IDS_SEARCH_LOCAL_NETWORK));
+}
+
+TEST_F(SearchList, WaitUntilIdleStopsARunningScanAndDispatchesItsMessages) {
+  // A scan of 255 addresses runs for about half a minute unless it is stopped.
+  m_definition.AddSearchEntry("127.0.110.*", FALSE);
+  m_definition.AddSearchEntry("127.0.111.1", FALSE);
+  m_list->StartSearch(&m_definition);
+  const DWORD start = GetTickCount();
+  while (Log().found == 0 && GetTickCount() - start < kBuildTimeoutMs) PumpFor(20);
+  ASSERT_GT(Log().found, 0);
+
+  const DWORD stopAt = GetTickCount();
+  m_list->WaitUntilIdle();
+  const DWORD stopped = GetTickCount() - stopAt;
+  EXPECT_FALSE(m_list->IsBusy());
+  EXPECT_EQ(Log().buildDone, 1) << "the end of the build was dispatched by the idle wait";
+  EXPECT_LT(stopped, 10000u);
+  // The cancelled scan ends the search list: the single address is never queried.
+  EXPECT_EQ(Log().added, 0);
+  EXPECT_EQ(Log().afterDone, 0);
+}
+
+TEST_F(SearchList, FindOrQueryFindsHeldRecordsAndQueriesAddresses) {
+  m_definition.AddSearchEntry("127.0.111.1", FALSE);
+  m_list->StartSearch(&m_definition);
+  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+  PumpFor(200);
+  ASSERT_EQ(m_list->GetSize(), 1);
+
+  EXPECT_EQ(m_list->FindOrQuery("00408C111001"), 0);
+  EXPECT_EQ(m_list->FindOrQuery("Single"), 0);
+  EXPECT_EQ(m_list->FindOrQuery("127.0.111.1"), 0);
+  EXPECT_EQ(m_list->FindOrQuery("no such printer"), kFindNone);
+  EXPECT_EQ(m_list->FindOrQuery("127.0.111.09"), kFindNone);
+  EXPECT_EQ(Log().added, 1) << "texts that are no address send nothing";
+
+  EXPECT_EQ(m_list->FindOrQuery("127.0.111.9"), kFindNone);
+  PumpFor(200);
+  EXPECT_EQ(m_list->GetSize(), 1) << "a silent address is not listed";
+
+  EXPECT_EQ(m_list->FindOrQuery("127.0.112.2"), kFindQueried);
+  PumpFor(300);
+  ASSERT_EQ(m_list->GetSize(), 2);
+  EXPECT_STREQ(m_list->GetDevice(1)->GetField(COLUMN_SYSTEM_NAME), "File-2");
+  EXPECT_EQ(m_list->GetWaitWindow()->GetShownLevel(), 0);
+}
+
+TEST_F(SearchList, SingleQueryAcceptsOnlyTheQueriedAddressText) {
+  CIpDeviceRecord record(m_list->GetWaitWindow());
+  EXPECT_EQ(record.SetAddressAndQuery("127.0.112.1"), 0);
+  EXPECT_TRUE(record.HasReplied());
+  EXPECT_STREQ(record.GetField(COLUMN_SYSTEM_NAME), "File-1");
+  // The reply comes from 127.0.112.1, which is not the text asked for.
+  CIpDeviceRecord zero(m_list->GetWaitWindow());
+  EXPECT_EQ(zero.SetAddressAndQuery("127.0.112.01"), -1);
+  EXPECT_FALSE(zero.HasReplied());
+  CIpDeviceRecord name(m_list->GetWaitWindow());
+  EXPECT_EQ(name.SetAddressAndQuery("hall-printer"), -1);
+}
+
+}  // namespace
