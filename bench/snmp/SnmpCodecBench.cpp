@@ -198,16 +198,24 @@ BENCHMARK(BM_NetSnmp_GetRequest)->Arg(1)->Arg(10)->Arg(32);
 BENCHMARK(BM_Ours_GetResponse)->Arg(1)->Arg(10)->Arg(32);
 BENCHMARK(BM_NetSnmp_GetResponse)->Arg(1)->Arg(10)->Arg(32);
 
-// Keeps the time per iteration of every run, so that the ratios can be printed at the end.
+// Keeps the time per iteration of every benchmark (the mean when it is repeated), so that
+// the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      std::string key = run.run_name.function_name + "/" + run.run_name.args;
+      if (run.run_type == Run::RT_Iteration && !means.count(key))
+        times[key] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+        times[key] = run.GetAdjustedRealTime();
+        means[key] = true;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, bool> means;
 };
 
 }  // namespace
