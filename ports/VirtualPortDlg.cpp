@@ -132,8 +132,8 @@ int CVirtualPortDlg::PortMessageBox(const char* text, UINT type) {
   if (g_messageHook) {
     answer = g_messageHook(text, type);
   } else {
-    CWinApp* app = AfxGetApp();
-    answer = ::MessageBoxA(nullptr, text, app ? app->m_pszAppName : nullptr, type | MB_SETFOREGROUND);
+    // The program's one message box, with the application's name as caption.
+    answer = AfxMessageBox(text, type);
   }
   if (m_ownerThread) m_ownerThread->RepostLostRemoval();
   return answer;
