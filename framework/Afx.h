@@ -1,10 +1,12 @@
-// The platform-free part of the framework in one include: types, CObject, CString, arrays.
+// The platform-free part of the framework in one include: types, CObject, CString, arrays,
+// the command-line reader.
 #ifndef KES_FRAMEWORK_AFX_H
 #define KES_FRAMEWORK_AFX_H
 
 #include "AfxTypes.h"
 #include "Arrays.h"
 #include "CString.h"
+#include "CommandLineInfo.h"
 #include "Object.h"
 
 #endif

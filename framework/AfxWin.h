@@ -15,6 +15,8 @@
 #include "Frame.h"
 #include "Gdi.h"
 #include "Geometry.h"
+#include "ImageList.h"
+#include "Menu.h"
 #include "View.h"
 #include "WinApp.h"
 #include "Wnd.h"

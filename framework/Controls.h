@@ -7,8 +7,32 @@
 #include "CString.h"
 #include "Wnd.h"
 
+// Passes reflected owner-draw messages to a control's DrawItem and MeasureItem; TRUE when taken.
+template <class Control>
+BOOL AfxReflectOwnerDraw(Control* pControl, UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) {
+  switch (message) {
+    case WM_DRAWITEM:
+      pControl->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+      *pResult = TRUE;
+      return TRUE;
+    case WM_MEASUREITEM:
+      pControl->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+      *pResult = TRUE;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 class CButton : public CWnd {
  public:
+  // Owner-drawn items: the parent reflects WM_DRAWITEM and WM_MEASUREITEM here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) { (void)lpDrawItemStruct; }
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) { (void)lpMeasureItemStruct; }
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    return AfxReflectOwnerDraw(this, message, wParam, lParam, pResult);
+  }
+
   BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
   }
@@ -73,6 +97,13 @@ class CEdit : public CWnd {
 
 class CListBox : public CWnd {
  public:
+  // Owner-drawn items: the parent reflects WM_DRAWITEM and WM_MEASUREITEM here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) { (void)lpDrawItemStruct; }
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) { (void)lpMeasureItemStruct; }
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    return AfxReflectOwnerDraw(this, message, wParam, lParam, pResult);
+  }
+
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create("LISTBOX", nullptr, dwStyle, rect, pParentWnd, nID);
   }
@@ -125,6 +156,13 @@ class CListBox : public CWnd {
 
 class CComboBox : public CWnd {
  public:
+  // Owner-drawn items: the parent reflects WM_DRAWITEM and WM_MEASUREITEM here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) { (void)lpDrawItemStruct; }
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) { (void)lpMeasureItemStruct; }
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    return AfxReflectOwnerDraw(this, message, wParam, lParam, pResult);
+  }
+
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create("COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
   }

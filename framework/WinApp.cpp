@@ -69,6 +69,8 @@ void CWinApp::SetStartupInfo(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow)
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { rCmdInfo.ParseWords(__argc, __argv); }
+
 int CWinApp::Run() {
   // Without a main window nothing could end the loop.
   if (!m_pMainWnd) ::PostQuitMessage(0);

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "CmdTarget.h"
+#include "CommandLineInfo.h"
 
 class CWnd;
 
@@ -107,6 +108,9 @@ class CWinApp : public CWinThread {
   // Keys opened (created when missing) for reading and writing; the caller closes them.
   HKEY GetAppRegistryKey();
   HKEY GetSectionKey(LPCTSTR lpszSection);
+
+  // Passes the program's command-line words to rCmdInfo.ParseParam.
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 
   // Fills the handles, command line and names; WinMain calls it, tests may.
   void SetStartupInfo(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Gdi.h"
+#include "Menu.h"
 #include "WinApp.h"
 
 namespace {
@@ -113,6 +114,7 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 
 void AfxDeleteTempWindows() {
   AfxDeleteTempDCs();
+  AfxDeleteTempMenus();
   if (!t_pTempWindows) return;
   for (auto& entry : *t_pTempWindows) {
     entry.second->m_hWnd = nullptr;
@@ -265,6 +267,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       const DRAWITEMSTRUCT* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (dis && dis->CtlType != ODT_MENU && ReflectToChild(dis->hwndItem, message, wParam, lParam, &result))
         return TRUE;
+      if (dis && dis->CtlType == ODT_MENU) {
+        if (CMenu* pMenu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(dis->hwndItem))) {
+          pMenu->DrawItem(const_cast<LPDRAWITEMSTRUCT>(dis));
+          return TRUE;
+        }
+      }
       break;
     }
     case WM_MEASUREITEM: {
