@@ -9,7 +9,8 @@
 
 class VspStub {
  public:
-  // Loads the stand-in, registers it for the current user, and resolves its side channel.
+  // Loads the stand-in, registers it in the test prefix (DllRegisterServer), and resolves its side
+  // channel.
   bool Load() {
     std::string path = std::string("Z:") + KES_VSPSTUB_DLL;
     for (char& c : path)
