@@ -135,7 +135,17 @@ TEST_F(PortTableTest, CreateFindAndDeleteAPort) {
   ASSERT_EQ(PORTTABLE_OK, table->GetPort(kPortA, name, hw, serverPort, flags, tcp));
   EXPECT_STREQ("00:40:8C:11:22:33", hw);
 
+  // The status window of the port, shown from this thread.
+  table->ShowPortStatus(kPortA);
+  HWND status = FindWindowA("#32770", ("Virtual Port Status: " + Name(kPortA)).c_str());
+  ASSERT_NE(nullptr, status);
+  DWORD process = 0;
+  EXPECT_NE(GetCurrentThreadId(), GetWindowThreadProcessId(status, &process));
+  EXPECT_EQ(GetCurrentProcessId(), process);
+  EXPECT_TRUE(IsWindowVisible(status));
+
   EXPECT_EQ(PORTTABLE_OK, table->DeletePort(kPortA));
+  EXPECT_FALSE(IsWindow(status));
   EXPECT_EQ(PORTSTATE_FREE, table->GetPortState(kPortA));
   EXPECT_FALSE(stub.PortExists(Name(kPortA).c_str()));
   EXPECT_EQ(-1, table->FindOpenPort("00:40:8C:11:22:33", 2));
