@@ -150,6 +150,19 @@ TEST_F(VSPortAxTest, DataPassesBothWaysAndTheCallsReachTheControl) {
   EXPECT_TRUE(ax.RemoveComPort());
 }
 
+TEST_F(VSPortAxTest, EventsAreFoundWithoutClassInfoByEnumeratingConnectionPoints) {
+  stub.HideClassInfo(TRUE);
+  const HRESULT hr = ax.Create(window, kPlaceholderId, &recorder);
+  stub.HideClassInfo(FALSE);
+  ASSERT_EQ(S_OK, hr);
+  ASSERT_TRUE(ax.CreateComPort("COM206"));
+  const long state = 1;
+  ASSERT_TRUE(stub.Fire("COM206", VSPORT_EV_BREAK, &state, 1));
+  ASSERT_EQ(1u, recorder.events.size());
+  EXPECT_EQ(VSPORT_EV_BREAK, recorder.events[0].id);
+  EXPECT_TRUE(ax.RemoveComPort());
+}
+
 TEST_F(VSPortAxTest, AnEmptyWrapperAnswersFalseAndZero) {
   uint8_t buffer[4];
   long size = 4;

@@ -27,7 +27,9 @@ class VspStub {
     CallCount = Get<VspStubCallCountFn>(VSPSTUB_CALLCOUNT);
     RefuseCreate = Get<VspStubRefuseCreateFn>(VSPSTUB_REFUSECREATE);
     SetAcceptLimit = Get<VspStubSetAcceptLimitFn>(VSPSTUB_SETACCEPTLIMIT);
-    return Fire && AppOpen && AppWrite && TakeToApp && PortExists && CallCount && RefuseCreate && SetAcceptLimit;
+    HideClassInfo = Get<VspStubHideClassInfoFn>(VSPSTUB_HIDECLASSINFO);
+    return Fire && AppOpen && AppWrite && TakeToApp && PortExists && CallCount && RefuseCreate && SetAcceptLimit &&
+           HideClassInfo;
   }
 
   // Everything the host handed to the application of port name so far.
@@ -48,6 +50,7 @@ class VspStub {
   VspStubCallCountFn CallCount = nullptr;
   VspStubRefuseCreateFn RefuseCreate = nullptr;
   VspStubSetAcceptLimitFn SetAcceptLimit = nullptr;
+  VspStubHideClassInfoFn HideClassInfo = nullptr;
 
  private:
   template <class F>

@@ -27,6 +27,7 @@ std::map<std::string, CStubControl*>* g_ports;
 std::set<std::string>* g_refused;
 long g_globalCalls[kMaxDispId];
 long g_acceptLimit = -1;
+bool g_hideClassInfo = false;
 
 struct Guard {
   Guard() { EnterCriticalSection(&g_lock); }
@@ -213,7 +214,7 @@ HRESULT STDMETHODCALLTYPE CStubControl::QueryInterface(REFIID riid, void** out) 
     *out = static_cast<IOleInPlaceObject*>(this);
   else if (IsEqualIID(riid, IID_IConnectionPointContainer))
     *out = static_cast<IConnectionPointContainer*>(this);
-  else if (IsEqualIID(riid, IID_IProvideClassInfo) || IsEqualIID(riid, IID_IProvideClassInfo2))
+  else if ((IsEqualIID(riid, IID_IProvideClassInfo) || IsEqualIID(riid, IID_IProvideClassInfo2)) && !g_hideClassInfo)
     *out = static_cast<IProvideClassInfo2*>(this);
   if (!*out) return E_NOINTERFACE;
   AddRef();
@@ -496,9 +497,73 @@ HRESULT STDMETHODCALLTYPE CStubControl::ReactivateAndUndo() { return E_NOTIMPL; 
 
 // IConnectionPointContainer
 
+namespace {
+
+// Enumerates the control's one connection point.
+class CStubEnumPoints final : public IEnumConnectionPoints {
+ public:
+  CStubEnumPoints(IConnectionPoint* point, ULONG position) : m_point(point), m_position(position) { m_point->AddRef(); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumConnectionPoints)) {
+      *out = static_cast<IEnumConnectionPoints*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&m_refs)); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&m_refs);
+    if (left == 0) {
+      m_point->Release();
+      delete this;
+    }
+    return ULONG(left);
+  }
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
+    if (!out) return E_POINTER;
+    ULONG n = 0;
+    if (count > 0 && m_position == 0) {
+      out[0] = m_point;
+      m_point->AddRef();
+      m_position = 1;
+      n = 1;
+    }
+    if (fetched) *fetched = n;
+    return n == count ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    if (count > 0 && m_position == 0) {
+      m_position = 1;
+      return count == 1 ? S_OK : S_FALSE;
+    }
+    return count == 0 ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    m_position = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumConnectionPoints** out) override {
+    if (!out) return E_POINTER;
+    *out = new CStubEnumPoints(m_point, m_position);
+    return S_OK;
+  }
+
+ private:
+  ~CStubEnumPoints() = default;
+  LONG m_refs = 1;
+  IConnectionPoint* m_point;
+  ULONG m_position;
+};
+
+}  // namespace
+
 HRESULT STDMETHODCALLTYPE CStubControl::EnumConnectionPoints(IEnumConnectionPoints** out) {
-  if (out) *out = nullptr;
-  return E_NOTIMPL;
+  if (!out) return E_POINTER;
+  *out = new CStubEnumPoints(&m_point, 0);
+  return S_OK;
 }
 HRESULT STDMETHODCALLTYPE CStubControl::FindConnectionPoint(REFIID riid, IConnectionPoint** out) {
   if (!out) return E_POINTER;
@@ -584,6 +649,11 @@ extern "C" void VspStubRefuseCreate(const char* name, BOOL refuse) {
     g_refused->insert(name);
   else
     g_refused->erase(name);
+}
+
+extern "C" void VspStubHideClassInfo(BOOL hide) {
+  Guard guard;
+  g_hideClassInfo = hide != FALSE;
 }
 
 extern "C" void VspStubSetAcceptLimit(long limit) {

@@ -28,6 +28,9 @@ typedef long (*VspStubCallCountFn)(const char* name, long dispId);
 typedef void (*VspStubRefuseCreateFn)(const char* name, BOOL refuse);
 // At most this many bytes are taken by one WriteToApp on any port; negative: no limit.
 typedef void (*VspStubSetAcceptLimitFn)(long limit);
+// New instances answer (FALSE) or hide (TRUE) IProvideClassInfo2, so a host must find the event
+// interface by enumerating the connection points.
+typedef void (*VspStubHideClassInfoFn)(BOOL hide);
 }
 
 // Export names, for GetProcAddress.
@@ -39,6 +42,7 @@ typedef void (*VspStubSetAcceptLimitFn)(long limit);
 #define VSPSTUB_CALLCOUNT "VspStubCallCount"
 #define VSPSTUB_REFUSECREATE "VspStubRefuseCreate"
 #define VSPSTUB_SETACCEPTLIMIT "VspStubSetAcceptLimit"
+#define VSPSTUB_HIDECLASSINFO "VspStubHideClassInfo"
 
 // Class id of the stand-in's event interface (the control's own is reported through
 // IProvideClassInfo2, so the host never needs to know this one).
