@@ -11,6 +11,7 @@
 #include "CmdTarget.h"
 #include "Controls.h"
 #include "Dialog.h"
+#include "DocTemplate.h"
 #include "Document.h"
 #include "Frame.h"
 #include "Gdi.h"

@@ -10,7 +10,7 @@ CFrameWnd::~CFrameWnd() {
   if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd) {
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   HINSTANCE hInst = AfxGetResourceHandle();
   HICON hIcon = ::LoadIconA(hInst, MAKEINTRESOURCEA(nIDResource));
   LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
@@ -19,10 +19,92 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
   title.LoadString(nIDResource);
   int nl = title.Find('\n');  // "Title\n..." keeps the window title part
   if (nl >= 0) title = title.Left(nl);
+  m_strTitle = title;
   m_hMenuDefault = ::LoadMenuA(hInst, MAKEINTRESOURCEA(nIDResource));
   LoadAccelTable(nIDResource);
-  return CreateEx(0, cls, title, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                  pParentWnd->GetSafeHwnd(), m_hMenuDefault);
+  if (pContext) pContext->m_pCurrentFrame = this;
+  if (CreateEx(0, cls, title, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+               pParentWnd->GetSafeHwnd(), m_hMenuDefault, pContext))
+    return TRUE;
+  if (m_hMenuDefault && !::IsMenu(m_hMenuDefault)) m_hMenuDefault = nullptr;  // went with the window
+  if (m_hMenuDefault) {
+    ::DestroyMenu(m_hMenuDefault);
+    m_hMenuDefault = nullptr;
+  }
+  return FALSE;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCTA lpcs) {
+  CCreateContext* pContext = static_cast<CCreateContext*>(lpcs->lpCreateParams);
+  return OnCreateClient(lpcs, pContext) ? 0 : -1;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCTA, CCreateContext* pContext) {
+  if (pContext && pContext->m_pNewView) return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+  return TRUE;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
+  if (!pContext || !pContext->m_pNewView) return nullptr;
+  CView* pView = pContext->m_pNewView();
+  return AfxCreateView(pView, this, nID, pContext, CRect(0, 0, 0, 0), WS_CHILD | WS_VISIBLE | WS_BORDER);
+}
+
+CView* AfxCreateView(CView* pView, CWnd* pParent, UINT nID, CCreateContext* pContext, const RECT& rect, DWORD dwStyle) {
+  if (!pView) return nullptr;
+  if (pContext && pContext->m_pCurrentDoc) pContext->m_pCurrentDoc->AddView(pView);
+  if (!pView->Create(nullptr, nullptr, dwStyle, rect, pParent, nID)) {
+    delete pView;
+    return nullptr;
+  }
+  pView->m_bAutoDelete = TRUE;
+  return pView;
+}
+
+namespace {
+HWND FindDescendant(HWND hParent, int nID) {
+  for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(h) == nID) return h;
+  }
+  for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    if (HWND found = FindDescendant(h, nID)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+  if (!m_pViewActive) {
+    // The first pane, or inside a splitter the first pane of that.
+    HWND pane = FindDescendant(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
+    while (pane && !dynamic_cast<CView*>(CWnd::FromHandlePermanent(pane))) {
+      pane = FindDescendant(pane, static_cast<int>(AFX_IDW_PANE_FIRST));
+    }
+    if (pane) SetActiveView(static_cast<CView*>(CWnd::FromHandlePermanent(pane)), FALSE);
+  }
+  if (pDoc) {
+    for (int i = 0; i < pDoc->GetViewCount(); i++) pDoc->GetView(i)->OnInitialUpdate();
+  }
+  OnUpdateFrameTitle(TRUE);
+  if (bMakeVisible) {
+    CWinApp* pApp = AfxGetApp();
+    int show = pApp ? pApp->m_nCmdShow : SW_SHOWNORMAL;
+    if (pApp) pApp->m_nCmdShow = SW_SHOWNORMAL;  // the start's own show state is used once
+    ::ShowWindow(m_hWnd, show);
+    ::UpdateWindow(m_hWnd);
+  }
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (!bAddToTitle || !(GetStyle() & FWS_ADDTOTITLE)) return;
+  CDocument* pDoc = GetActiveDocument();
+  CString title = m_strTitle;
+  if (pDoc && !pDoc->GetTitle().IsEmpty()) title = pDoc->GetTitle() + " - " + m_strTitle;
+  SetWindowText(title);
+}
+
+void CFrameWnd::PostNcDestroy() {
+  if (m_bAutoDelete) delete this;
 }
 
 BOOL CFrameWnd::LoadAccelTable(UINT nIDResource) {
@@ -66,6 +148,11 @@ void CFrameWnd::RecalcLayout() {
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CREATE: {
+      LRESULT r = Default();
+      if (r == -1) return -1;
+      return OnCreate(reinterpret_cast<LPCREATESTRUCTA>(lParam));
+    }
     case WM_INITMENUPOPUP:
       if (!HIWORD(lParam)) AfxUpdateMenuPopup(this, reinterpret_cast<HMENU>(wParam), FALSE);
       return Default();

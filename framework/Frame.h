@@ -10,19 +10,37 @@
 #include "Wnd.h"
 
 class CDocument;
+class CFrameWnd;
 class CView;
 
 // Child id of the frame's first pane (the view or the splitter), laid out over the client area
 // that the bars leave.
 const UINT AFX_IDW_PANE_FIRST = 0xE900;
+// Frame style: the document's title goes in front of the frame's own title.
+const DWORD FWS_ADDTOTITLE = 0x00008000;
+
+typedef CView* (*AFX_VIEW_FACTORY)();
+
+// What a frame being created needs for its panes: the view to make and the document it shows.
+struct CCreateContext {
+  AFX_VIEW_FACTORY m_pNewView = nullptr;
+  CDocument* m_pCurrentDoc = nullptr;
+  CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+// Creates pView (made with new; deleted with its window) as child nID of pParent, showing the
+// context's document. NULL, with the object deleted, when the window cannot be made.
+CView* AfxCreateView(CView* pView, CWnd* pParent, UINT nID, CCreateContext* pContext, const RECT& rect,
+                     DWORD dwStyle = WS_CHILD | WS_VISIBLE);
 
 class CFrameWnd : public CWnd {
  public:
   ~CFrameWnd() override;
 
   // Creates the frame with the menu, accelerator table, icon and title (string) of nIDResource;
-  // each is optional.
-  virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW, CWnd* pParentWnd = nullptr);
+  // each is optional. The context, when given, reaches OnCreateClient.
+  virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW, CWnd* pParentWnd = nullptr,
+                         CCreateContext* pContext = nullptr);
   BOOL LoadAccelTable(UINT nIDResource);
 
   CView* GetActiveView() const { return m_pViewActive; }
@@ -34,6 +52,18 @@ class CFrameWnd : public CWnd {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // WM_CREATE: the client panes through OnCreateClient; -1 fails the creation. Derived frames
+  // call this first, then make their bars.
+  virtual int OnCreate(LPCREATESTRUCTA lpcs);
+  // The panes: by default one view from the context, as child AFX_IDW_PANE_FIRST.
+  virtual BOOL OnCreateClient(LPCREATESTRUCTA lpcs, CCreateContext* pContext);
+  CView* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+  // After the document is ready: the first pane becomes the active view, the document's views
+  // get OnInitialUpdate, the title is set, and the frame is shown when bMakeVisible.
+  virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+  virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+  void PostNcDestroy() override;
+
   // Places the first pane over the client area; bars take their room first in derived frames.
   virtual void RecalcLayout();
   // The update rules for the frame's own bars, called at idle time.
@@ -41,6 +71,8 @@ class CFrameWnd : public CWnd {
 
   HACCEL m_hAccelTable = nullptr;
   HMENU m_hMenuDefault = nullptr;
+  CString m_strTitle;          // the frame's own title, from the resource string
+  BOOL m_bAutoDelete = FALSE;  // delete the object after its window is gone
 
  protected:
   CView* m_pViewActive = nullptr;

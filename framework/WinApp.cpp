@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "DocTemplate.h"
 #include "Wnd.h"
 
 namespace {
@@ -37,7 +38,24 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
 }
 
 CWinApp::~CWinApp() {
+  delete m_pDocTemplate;
   if (g_pApp == this) g_pApp = nullptr;
+}
+
+BOOL CWinApp::HandleCommand(UINT nID, int) {
+  if (nID != ID_APP_EXIT) return FALSE;
+  if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+  return TRUE;
+}
+
+void CWinApp::AddDocTemplate(CSingleDocTemplate* pTemplate) {
+  if (pTemplate == m_pDocTemplate) return;
+  delete m_pDocTemplate;  // a single-document program has one template
+  m_pDocTemplate = pTemplate;
+}
+
+void CWinApp::OnFileNew() {
+  if (m_pDocTemplate) m_pDocTemplate->OpenDocumentFile(nullptr);
 }
 
 void CWinApp::FillNames() {

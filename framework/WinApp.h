@@ -8,7 +8,11 @@
 #include "CmdTarget.h"
 #include "CommandLineInfo.h"
 
+class CSingleDocTemplate;
 class CWnd;
+
+// The framework's own commands that the application answers.
+const UINT ID_APP_EXIT = 0xE141;
 
 HINSTANCE AfxGetResourceHandle();
 
@@ -81,6 +85,13 @@ class CWinApp : public CWinThread {
   int ExitInstance() override;
   BOOL OnIdle(LONG lCount) override;
   virtual BOOL InitApplication() { return TRUE; }
+  // ID_APP_EXIT closes the main window; derived applications call this for commands they do
+  // not answer themselves.
+  BOOL HandleCommand(UINT nID, int nCode) override;
+  // Document templates (owned); OnFileNew makes the first one's new document.
+  void AddDocTemplate(CSingleDocTemplate* pTemplate);
+  CSingleDocTemplate* GetFirstDocTemplate() const { return m_pDocTemplate; }
+  virtual void OnFileNew();
   // Shows the help file's topic (HELP_CONTEXT) or other WinHelp command.
   virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
   // The message box of AfxMessageBox, with the application's name as caption.
@@ -131,6 +142,7 @@ class CWinApp : public CWinThread {
   void FillNames();
   CString IniPath();
   CString m_strAppName, m_strRegistryKey, m_strProfileName, m_strExeName, m_strHelpPath;
+  CSingleDocTemplate* m_pDocTemplate = nullptr;
 };
 
 CWinApp* AfxGetApp();

@@ -206,10 +206,24 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
   if (m_hWnd) return FALSE;
+  CREATESTRUCTA cs = {};
+  cs.lpCreateParams = lpParam;
+  cs.hInstance = AfxGetInstanceHandle();
+  cs.hMenu = nIDorHMenu;
+  cs.hwndParent = hWndParent;
+  cs.cy = nHeight;
+  cs.cx = nWidth;
+  cs.y = y;
+  cs.x = x;
+  cs.style = static_cast<LONG>(dwStyle);
+  cs.lpszName = lpszWindowName;
+  cs.lpszClass = lpszClassName;
+  cs.dwExStyle = dwExStyle;
+  if (!PreCreateWindow(cs)) return FALSE;
   PrepareCreation();
-  HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName ? lpszClassName : DefaultClassName(), lpszWindowName,
-                                dwStyle, x, y, nWidth, nHeight, hWndParent, nIDorHMenu, AfxGetInstanceHandle(),
-                                lpParam);
+  HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass ? cs.lpszClass : DefaultClassName(), cs.lpszName,
+                                static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu,
+                                cs.hInstance, cs.lpCreateParams);
   EndCreation();
   if (!hWnd) {
     if (m_hWnd) Detach();  // creation refused after the first message
@@ -217,6 +231,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   }
   return m_hWnd == hWnd;
 }
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCTA&) { return TRUE; }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                     CWnd* pParentWnd, UINT nID, LPVOID lpParam) {

@@ -40,6 +40,8 @@ class CWnd : public CCmdTarget {
   BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
   virtual BOOL DestroyWindow();
+  // Last look at the creation arguments (class, styles, place) before the window is made.
+  virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
 
   // Message handling. WindowProc is a switch per class that calls its base for the rest.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/CmdTarget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CStringWin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DocTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Document.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Gdi.cpp
