@@ -5,6 +5,7 @@
 
 #include "DeviceTarget.h"
 #include "Snmp.h"
+#include "snmpreq_res.h"
 
 // Results of the request layer: 0 is success, every failure has its own code.
 enum SnmpRequestError {
@@ -113,7 +114,7 @@ class CSnmpWaiter {
 constexpr int kSnmpWaitCancelled = 2;
 constexpr int kSnmpWaitTimedOut = 3;
 // "Reading server information..." shown while a request is out.
-constexpr unsigned int kSnmpReadingStatusText = 6107;
+constexpr unsigned int kSnmpReadingStatusText = IDS_READING_SERVER_INFO;
 
 // One library session to one device, for one reading of it.
 class CSnmpSession {

@@ -1,5 +1,6 @@
 // An SNMP session to one device: a GetRequest sent with time-out and retries, the answer taken
 // only from the device and with the request's id, and copied into the caller's variables.
+#include <limits.h>
 #include <string.h>
 
 #include <chrono>
@@ -176,7 +177,9 @@ int CSnmpSession::Request(smiUINT32 pduType, CSnmpVariable** variables, int coun
   smiINT32 requestId = 0;
   SnmpGetPduData(made.pdu, nullptr, &requestId, nullptr, nullptr, nullptr);
 
-  const int tryMs = static_cast<int>(m_timeout) * 10;
+  // Hundredths to milliseconds, bounded to what a wait takes.
+  const unsigned long long wantedMs = static_cast<unsigned long long>(m_timeout) * 10;
+  const int tryMs = wantedMs > static_cast<unsigned long long>(INT_MAX) ? INT_MAX : static_cast<int>(wantedMs);
   HSNMP_PDU answer = 0;
   int outcome = kSnmpErrNoAnswer;
   for (unsigned int attempt = 0; attempt <= m_retries; ++attempt) {

@@ -23,3 +23,16 @@ if(KES_WINDOWS)
   set_tests_properties(snmpreq_session_tests PROPERTIES FIXTURES_REQUIRED snmpreq_agent)
   add_dependencies(snmpreq_session_tests snmpreq_agent)
 endif()
+# Extended device information: the requests and how answers fill a record (both builds), and
+# the reading end to end under Wine against the same agent, on a search thread with a silent
+# "Please Wait" window.
+kes_test(snmpreq_extended_core_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExtendedInfoCoreTest.cpp
+  LIBS devices_core app_core)
+if(KES_WINDOWS)
+  kes_test(snmpreq_extended_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExtendedInfoTest.cpp ${CMAKE_CURRENT_LIST_DIR}/snmpreq_test.rc
+    LIBS devices app_core
+    ENV KES_SNMPREQ_AGENT=${_snmpreq_agent} TIMEOUT 240)
+  set_tests_properties(snmpreq_extended_tests PROPERTIES FIXTURES_REQUIRED snmpreq_agent)
+endif()

@@ -1,0 +1,278 @@
+// Extended device information end to end under Wine: net-snmp's agent plays the servers' SNMP
+// agents, the reading runs on a search thread and waits on a device list's silent "Please
+// Wait" window while this thread dispatches its messages, as the program does.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "ErrorClass.h"
+#include "ExtendedInfo.h"
+#include "Messages.h"
+#include "PleaseWaitDlg.h"
+#include "ReplyBytes.h"
+#include "SearchQuery.h"
+#include "SettingsRecords.h"
+
+namespace {
+
+class ExtendedInfoTestApp : public CWinApp {
+ public:
+  ExtendedInfoTestApp() : CWinApp("KestruneExtendedInfoTest") {}
+};
+ExtendedInfoTestApp theTestApp;
+
+const char* AgentAddress() {
+  const char* a = getenv("KES_SNMPREQ_AGENT");
+  return a ? a : "127.0.201.1";
+}
+constexpr char kSilentAddress[] = "127.0.201.4";
+constexpr char kCommunity[] = "kesreq";
+
+std::atomic<int> g_statusTexts{0};
+std::atomic<WPARAM> g_lastStatusText{0};
+
+LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP_STATUSTEXT) {
+    ++g_statusTexts;
+    g_lastStatusText = wParam;
+    return 1;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class ExtendedInfoTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(1, 1), &data);
+    smiUINT32 major, minor, level, translate, retransmit;
+    ASSERT_NE(SnmpStartup(&major, &minor, &level, &translate, &retransmit), 0u);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = MainProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KesExtendedInfoTestMain";
+    RegisterClassA(&wc);
+    s_mainHandle = CreateWindowA(wc.lpszClassName, "Extended info test", WS_OVERLAPPEDWINDOW, 0,
+                                 0, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    s_main = new CWnd;
+    s_main->Attach(s_mainHandle);
+    theTestApp.m_pMainWnd = s_main;
+  }
+  static void TearDownTestSuite() {
+    theTestApp.m_pMainWnd = nullptr;
+    s_main->Detach();
+    delete s_main;
+    DestroyWindow(s_mainHandle);
+  }
+
+  void SetUp() override {
+    wait = new CPleaseWaitDlg(s_main, TRUE);
+    ASSERT_NE(wait->GetSafeHwnd(), nullptr);
+    theDeviceOidTable.Clear();
+    theDeviceOidTable.AddRow("PMZ", "1.3.6.1.4.1.1240.2.3.5");
+    theDeviceOidTable.AddRow("QVT", "1.3.6.1.4.1.99997");
+    theDeviceOidTable.AddRow("DUP", "1.3.6.1.4.1.99998");
+    theDeviceOidTable.AddRow("DUP", "1.3.6.1.4.1.1240.2.3.5");
+    theDeviceOidTable.AddRow("WRD", "1.3.6.1.4.1.99998");
+    theDeviceOidTable.AddRow("NOP", "1.3.6.1.4.1.99997");
+    theProtocolTimeouts.getTimeout = 100;
+    g_statusTexts = 0;
+  }
+  void TearDown() override { delete wait; }
+
+  std::unique_ptr<CIpDeviceRecord> Record(const char* model, int ports,
+                                          const char* address = nullptr,
+                                          const char* community = kCommunity) {
+    std::unique_ptr<CIpDeviceRecord> record(new CIpDeviceRecord(wait));
+    CDeviceRecord::StoreText(record->m_ipAddress, address ? address : AgentAddress());
+    CDeviceRecord::StoreText(record->m_getCommunity, community);
+    CDeviceRecord::StoreText(record->m_modelPrefix, model);
+    record->m_portCount = ports;
+    return record;
+  }
+
+  // Runs the work on a search thread while this thread dispatches the window's messages;
+  // while cancelling, a Cancel is sent to the wait window every 50 ms.
+  void OnSearchThread(const std::function<void()>& work, bool cancelling = false) {
+    std::atomic<bool> done{false};
+    std::thread searcher([&] {
+      work();
+      done = true;
+    });
+    DWORD start = GetTickCount(), lastCancel = start;
+    while (!done) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      if (cancelling && GetTickCount() - lastCancel >= 50) {
+        lastCancel = GetTickCount();
+        SendMessageA(wait->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+      }
+      Sleep(2);
+    }
+    searcher.join();
+    elapsedMs = GetTickCount() - start;
+  }
+
+  int Read(CIpDeviceRecord& record, bool cancelling = false) {
+    int result = -1;
+    OnSearchThread([&] { result = ReadExtendedInfo(record); }, cancelling);
+    return result;
+  }
+
+  static HWND s_mainHandle;
+  static CWnd* s_main;
+  CPleaseWaitDlg* wait = nullptr;
+  DWORD elapsedMs = 0;
+};
+HWND ExtendedInfoTest::s_mainHandle = nullptr;
+CWnd* ExtendedInfoTest::s_main = nullptr;
+
+void ExpectNoWireless(const CIpDeviceRecord& r) {
+  EXPECT_STREQ(r.m_signalDescription, "");
+  EXPECT_STREQ(r.m_ssid, "");
+  EXPECT_STREQ(r.m_currentSsid, "");
+  EXPECT_STREQ(r.m_dataRate, "");
+  EXPECT_STREQ(r.m_wirelessMode, "");
+  EXPECT_STREQ(r.m_signalPercent, "");
+  EXPECT_STREQ(r.m_security, "");
+}
+
+TEST_F(ExtendedInfoTest, MakersServerWithTwoPortsAndWireless) {
+  auto record = Record("QVT", 2);  // its table row must not count
+  ASSERT_EQ(Read(*record), 0);
+  const CIpDeviceRecord& r = *record;
+  EXPECT_STREQ(r.m_firmwareVersion, "V5.12 build 77");
+  EXPECT_STREQ(r.m_portDescription[0], "Front desk printer");
+  EXPECT_STREQ(r.m_printerId[0], "MFG:Acme;MDL:LaserPro 9000;CL");
+  EXPECT_STREQ(r.m_portDescription[1], "Label printer");
+  EXPECT_STREQ(r.m_printerId[1], "MDL:Jet 2");
+  EXPECT_STREQ(r.m_location, "Building 2, Room 201, next to the plotter on the left wall");
+  EXPECT_STREQ(r.m_signalDescription, "Excellent");
+  EXPECT_STREQ(r.m_ssid, "kes-wlan");
+  EXPECT_STREQ(r.m_currentSsid, "kes-wlan-now");
+  EXPECT_STREQ(r.m_dataRate, "54");
+  EXPECT_STREQ(r.m_wirelessMode, "Infrastructure");
+  EXPECT_STREQ(r.m_signalPercent, "87");
+  EXPECT_STREQ(r.m_security, "WPA2-PSK");
+  // The silent window sends "Reading server information..." to the status bar.
+  EXPECT_GE(g_statusTexts.load(), 3);
+  EXPECT_EQ(g_lastStatusText.load(), static_cast<WPARAM>(IDS_READING_SERVER_INFO));
+  EXPECT_FALSE(IsWindowVisible(wait->GetSafeHwnd()));
+}
+
+struct ModelCase {
+  const char* model;
+  int ports;
+  int result;
+  const char* firmware;
+  const char* description;
+  const char* printerId;
+  const char* mode;
+  const char* rate;
+};
+
+TEST_F(ExtendedInfoTest, ModelsOfTheTable) {
+  const ModelCase cases[] = {
+      // a model's own row; its wireless flag is 1, so no wireless texts
+      {"PMZ", 1, 0, "OEM 1.0", "OEM port", "MDL:OEM", "", ""},
+      // the later of two rows
+      {"DUP", 1, 0, "OEM 1.0", "OEM port", "MDL:OEM", "", ""},
+      // no signal: wired; an unknown data rate stays empty; a printer id that is no text
+      {"WRD", 1, 0, "W 2.0", "Wired port", "", "Wired", ""},
+      // only the firmware version exists: the port request fails, the rest stays empty
+      {"NOP", 1, kSnmpErrNoSuchName, "F 3.1", "", "", "", ""},
+      // no row: the maker's MIB, read without ports
+      {"ZZZ", 0, 0, "V5.12 build 77", "", "", "Infrastructure", "54"},
+  };
+  for (const ModelCase& c : cases) {
+    auto record = Record(c.model, c.ports);
+    EXPECT_EQ(Read(*record), c.result) << c.model;
+    EXPECT_STREQ(record->m_firmwareVersion, c.firmware) << c.model;
+    EXPECT_STREQ(record->m_portDescription[0], c.description) << c.model;
+    EXPECT_STREQ(record->m_printerId[0], c.printerId) << c.model;
+    EXPECT_STREQ(record->m_wirelessMode, c.mode) << c.model;
+    EXPECT_STREQ(record->m_dataRate, c.rate) << c.model;
+    if (c.result == 0) {
+      EXPECT_STREQ(record->m_location, "Building 2, Room 201, next to the plotter on the left wall") << c.model;
+    }
+    if (c.result != 0) {
+      EXPECT_STREQ(record->m_location, "") << c.model;
+      ExpectNoWireless(*record);
+    }
+  }
+}
+
+TEST_F(ExtendedInfoTest, ServerWithoutAnswerOrWithAnotherCommunityKeepsTheReplyValues) {
+  theProtocolTimeouts.getTimeout = 20;
+  for (int kind = 0; kind < 2; ++kind) {
+    auto record = kind == 0 ? Record("QVT", 2, kSilentAddress) : Record("QVT", 2, nullptr, "other");
+    CDeviceRecord::StoreText(record->m_systemName, "PS-0102");
+    EXPECT_EQ(Read(*record), kSnmpErrNoAnswer);
+    EXPECT_GE(elapsedMs, 3u * 200u - 30u);  // three tries of the GetTimeout setting
+    EXPECT_STREQ(record->m_systemName, "PS-0102");
+    EXPECT_STREQ(record->m_firmwareVersion, "");
+    EXPECT_STREQ(record->m_location, "");
+    EXPECT_STREQ(record->m_portDescription[0], "");
+    EXPECT_STREQ(record->m_printerId[1], "");
+    ExpectNoWireless(*record);
+  }
+}
+
+TEST_F(ExtendedInfoTest, CancelInTheWaitIsPassedUp) {
+  theProtocolTimeouts.getTimeout = 1000;  // 10 s a try: only Cancel ends it early
+  auto record = Record("QVT", 1, kSilentAddress);
+  EXPECT_EQ(Read(*record, true), kSnmpErrCancelled);
+  EXPECT_LT(elapsedMs, 8000u);
+}
+
+TEST_F(ExtendedInfoTest, RecordWithoutOwnerReadsNothing) {
+  CIpDeviceRecord record(nullptr);
+  CDeviceRecord::StoreText(record.m_ipAddress, AgentAddress());
+  CDeviceRecord::StoreText(record.m_getCommunity, kCommunity);
+  EXPECT_EQ(ReadExtendedInfo(record), kSnmpErrSessionStart);
+  EXPECT_STREQ(record.m_firmwareVersion, "");
+}
+
+TEST_F(ExtendedInfoTest, DecodedReplyReadsTheValuesWithTheReportedCommunity) {
+  InstallSearchRecordServices(ReadExtendedInfo);
+  ReadExtendedInfoFlag = true;
+  replybytes::Reply reply;
+  unsigned int a[4] = {};
+  ASSERT_EQ(sscanf(AgentAddress(), "%u.%u.%u.%u", &a[0], &a[1], &a[2], &a[3]), 4);
+  for (int i = 0; i < 4; ++i) reply.ip[i] = static_cast<uint8_t>(a[i]);
+  reply.getCommunity = kCommunity;
+  std::vector<uint8_t> bytes = replybytes::Build(reply);
+  CIpDeviceRecord record(wait);
+  int result = -1;
+  OnSearchThread([&] { result = record.ParseReply(bytes.data(), static_cast<int>(bytes.size())); });
+  ReadExtendedInfoFlag = false;
+  EXPECT_EQ(result, 0);
+  EXPECT_STREQ(record.m_getCommunity, kCommunity);
+  EXPECT_STREQ(record.m_firmwareVersion, "V5.12 build 77");
+  EXPECT_STREQ(record.m_printerId[1], "MDL:Jet 2");
+  EXPECT_STREQ(record.m_ssid, "kes-wlan");
+  EXPECT_STREQ(record.m_portName[1], "PORT2");
+
+  // A cancelled reading makes the parse report the Cancel; the reply's values stay.
+  ReadExtendedInfoFlag = true;
+  theProtocolTimeouts.getTimeout = 1000;
+  reply.getCommunity = "unanswered";
+  bytes = replybytes::Build(reply);
+  CIpDeviceRecord cancelled(wait);
+  OnSearchThread([&] { result = cancelled.ParseReply(bytes.data(), static_cast<int>(bytes.size())); },
+                 true);
+  ReadExtendedInfoFlag = false;
+  EXPECT_EQ(result, static_cast<int>(kCancelCodeWait));
+  EXPECT_STREQ(cancelled.m_systemName, "PS-0102");
+  EXPECT_STREQ(cancelled.m_firmwareVersion, "");
+}
+
+}  // namespace
