@@ -233,6 +233,30 @@ TEST_F(ExtendedInfoTest, CancelInTheWaitIsPassedUp) {
   EXPECT_LT(elapsedMs, 8000u);
 }
 
+TEST_F(ExtendedInfoTest, SessionOnTheVisibleWindowShowsItsStatusText) {
+  CPleaseWaitDlg visible(s_main, FALSE);
+  DeviceTarget target = {};
+  target.protocol = kTargetProtocolIp;
+  CDeviceRecord::StoreText(target.address, AgentAddress());
+  CDeviceRecord::StoreText(target.getCommunity, kCommunity);
+  target.owner = &visible;
+  int error = -1;
+  CSnmpSession session(&target, error);
+  ASSERT_EQ(error, 0);
+  CExtendedVariables v(std::vector<std::string>{"1.3.6.1.2.1.1.5.0"});
+  int status = -1, index = -1;
+  // On this thread the wait's own pump dispatches the notification.
+  ASSERT_EQ(session.Get(v.Data(), v.Count(), status, index), 0);
+  char text[kSnmpTextSize];
+  ASSERT_EQ(v[0].GetText(text), 0);
+  EXPECT_STREQ(text, "kes-request-agent");
+  EXPECT_STREQ(visible.GetStatusText(), "Reading server information...");
+  // A text of the caller's own stays: the request's text only replaces the default one.
+  visible.SetStatusText("Reading PS-0102", FALSE);
+  ASSERT_EQ(session.Get(v.Data(), v.Count(), status, index), 0);
+  EXPECT_STREQ(visible.GetStatusText(), "Reading PS-0102");
+}
+
 TEST_F(ExtendedInfoTest, RecordWithoutOwnerReadsNothing) {
   CIpDeviceRecord record(nullptr);
   CDeviceRecord::StoreText(record.m_ipAddress, AgentAddress());
