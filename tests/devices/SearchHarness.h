@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,20 @@ inline bool WriteFile(const std::string& unixPath, const std::string& text) {
   std::fputs(text.c_str(), f);
   std::fclose(f);
   return true;
+}
+
+// Whether the discovery multicast group is routed to the loopback interface for this run (the
+// test fixture routes it); the reason when it is not.
+inline bool MulticastRouted(std::string* why) {
+  char text[200] = "";
+  FILE* f = std::fopen(DosPath(KES_SEARCH_ROUTE_STATUS).c_str(), "r");
+  if (f != nullptr) {
+    if (std::fgets(text, sizeof text, f) == nullptr) text[0] = '\0';
+    std::fclose(f);
+  }
+  if (std::strncmp(text, "lo", 2) == 0) return true;
+  *why = text[0] != '\0' ? text : "the route set-up did not run";
+  return false;
 }
 
 // The simulator with a configuration of the test's own, stopped by its stop datagram.

@@ -26,20 +26,34 @@ SearchTestApp theTestApp;
 const ::testing::Environment* const theEnvironment =
     ::testing::AddGlobalTestEnvironment(new SearchEnvironment(&theTestApp, kPort, kBroadcastMs));
 
-const char kServers[] =
-    "server 127.0.110.1\ntype 1\nhw 00408C110001\nname Range-One\nport-entry 1 1 PRN1\nport-entry 2 4 PRN2\n"
+const char kOtherServers[] =
     "server 127.0.110.2\ntype 3\nhw 00408C110002\nname Range-Two\nserial RT-2\n"
     "server 127.0.110.3\nmodel ABC\nhw 00408C110003\nname Foreign\n"
     "server 127.0.110.4\nbehaviour twice\nhw 00408C110004\nname Twice\n"
     "server 127.0.111.1\nhw 00408C111001\nname Single\nstatus Download Mode active\n"
     "server 127.0.112.1\nhw 00408C112001\nname File-1\n"
     "server 127.0.112.2\ntype 2\nhw 00408C112002\nname File-2\n"
-    "server 127.0.112.4\nhw 00408C112004\nname File-4\n";
+    "server 127.0.112.4\nhw 00408C112004\nname File-4\n"
+    "server 127.0.113.1\nbehaviour twice\nhw 00408C113001\nname Round-Twice\ngroup 127.0.113.255\n"
+    "server 127.0.113.2\nbehaviour late 400\nhw 00408C113002\nname Round-Late\ngroup 127.0.113.255\n"
+    "server 127.0.113.3\nbehaviour silent\nhw 00408C113003\nname Round-Silent\ngroup 127.0.113.255\n"
+    "server 127.0.113.4\nmodel XYZ\nhw 00408C113004\nname Round-Foreign\ngroup 127.0.113.255\n"
+    "server 127.0.113.5\ntype 3\nhw 00408C113005\nname Round-Plain\ngroup 127.0.113.255\n";
+
+// Servers of the range, the single addresses and the file; the servers of the stand-in broadcast
+// address 127.0.113.255; with the multicast route, the group's servers (Range-One among them).
+std::string ServerConfig(bool multicast) {
+  const std::string group = multicast ? "group 224.0.1.55\n" : "";
+  return "server 127.0.110.1\ntype 1\nhw 00408C110001\nname Range-One\nport-entry 1 1 PRN1\nport-entry 2 4 PRN2\n" +
+         group + kOtherServers + (multicast ? "server 127.0.114.1\nhw 00408C114001\nname Multi\n" + group + "repeat 3\n" : "");
+}
+
 
 class SearchList : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_sim.Start("list", kServers, kPort, "127.0.111.1"));
+    m_multicast = MulticastRouted(&m_noMulticast);
+    ASSERT_TRUE(m_sim.Start("list", ServerConfig(m_multicast), kPort, "127.0.111.1"));
     Log() = FrameLog();
     m_list = new CIpDeviceList;
     Log().list = m_list;
@@ -65,6 +79,8 @@ class SearchList : public ::testing::Test {
   }
 
   Simulator m_sim;
+  bool m_multicast = false;
+  std::string m_noMulticast;
   CIpDeviceList* m_list = nullptr;
   CViewDefinition m_definition;
 };
@@ -76,6 +92,10 @@ TEST_F(SearchList, RangeAddressesAndFileFindTheExpectedServers) {
   m_definition.AddSearchEntry("127.0.111.1", FALSE);
   m_definition.AddSearchEntry("127.0.111.9", FALSE);
   m_definition.AddSearchEntry(("File<" + DosPath(file) + ">").c_str(), FALSE);
+  if (m_multicast)
+    m_definition.AddSearchEntry("Multicast<8>", FALSE);
+  else
+    std::printf("multicast entry skipped: %s\n", m_noMulticast.c_str());
 
   m_list->StartSearch(&m_definition);
   EXPECT_TRUE(m_list->IsBusy());
@@ -91,15 +111,27 @@ TEST_F(SearchList, RangeAddressesAndFileFindTheExpectedServers) {
   EXPECT_EQ(log.statusTexts[1], WPARAM(IDS_SEARCH_SPECIFIC_SERVERS));
 
   // The range: the maker's servers only; the server that answers twice is posted twice, kept once.
-  EXPECT_EQ(log.found, 4);
+  // The multicast group's servers are found once more each, Range-One again among them.
+  EXPECT_EQ(log.found, m_multicast ? 8 : 4);
   EXPECT_EQ(log.postedPerAddress["00408C110004"], 2);
+  EXPECT_EQ(log.postedPerAddress["00408C110001"], m_multicast ? 2 : 1);
   EXPECT_EQ(Held("00408C110003"), nullptr);
   // Single addresses and the file's first three lines; the line after the silent one is not read.
   EXPECT_EQ(log.added, 5);
   EXPECT_EQ(Held("00408C112004"), nullptr);
   EXPECT_EQ(log.postedPerAddress.count("00408C112004"), 0u);
-  EXPECT_EQ(m_list->GetSize(), 8);
-  EXPECT_EQ(log.kept, 8);
+  const int kept = m_multicast ? 11 : 8;
+  EXPECT_EQ(m_list->GetSize(), kept);
+  EXPECT_EQ(log.kept, kept);
+  if (m_multicast) {
+    for (const char* hw : {"00408C114001", "00408C114002", "00408C114003"}) {
+      const CDeviceRecord* record = Held(hw);
+      ASSERT_NE(record, nullptr) << hw;
+      EXPECT_EQ(log.postedPerAddress[hw], 1) << hw;
+    }
+    EXPECT_STREQ(Held("00408C114002")->GetField(COLUMN_SYSTEM_NAME), "Multi-1");
+    EXPECT_STREQ(Held("00408C114002")->GetField(COLUMN_IP_ADDRESS), "127.0.114.2");
+  }
 
   const CDeviceRecord* one = Held("00408C110001");
   ASSERT_NE(one, nullptr);
@@ -128,6 +160,32 @@ TEST_F(SearchList, RangeAddressesAndFileFindTheExpectedServers) {
     EXPECT_STREQ(silent->GetField(COLUMN_HW_ADDRESS), "");
     EXPECT_EQ(silent->GetErrorLevel(0), 3);
   }
+}
+
+TEST_F(SearchList, DirectedBroadcastRoundsHearEachServerOnce) {
+  // A model named in the model table yields one more record per row; the list keeps one.
+  theDeviceOidTable.Clear();
+  ASSERT_TRUE(theDeviceOidTable.AddRow("XYZ", "1.3.6.1.4.1.9999"));
+  m_definition.AddSearchEntry("127.0.113.255<DB>", FALSE);
+  m_list->StartSearch(&m_definition);
+  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+  PumpFor(300);
+  theDeviceOidTable.Clear();
+  FrameLog& log = Log();
+  EXPECT_EQ(log.afterDone, 0);
+  EXPECT_EQ(log.added, 0);
+  // The second copy of the server that answers twice carries an id already listed.
+  EXPECT_EQ(log.postedPerAddress["00408C113001"], 1);
+  EXPECT_EQ(log.postedPerAddress["00408C113002"], 1) << "a reply within the quiet period counts";
+  EXPECT_EQ(log.postedPerAddress.count("00408C113003"), 0u);
+  EXPECT_EQ(log.postedPerAddress["00408C113004"], 2) << "any maker's server is found by a round";
+  EXPECT_EQ(log.postedPerAddress["00408C113005"], 1);
+  EXPECT_EQ(log.found, 5);
+  EXPECT_EQ(m_list->GetSize(), 4);
+  const CDeviceRecord* foreign = Held("00408C113004");
+  ASSERT_NE(foreign, nullptr);
+  EXPECT_STREQ(foreign->GetField(COLUMN_SYSTEM_NAME), "Round-Foreign");
+  EXPECT_STREQ(Held("00408C113005")->GetField(COLUMN_SERIAL_NUMBER), "SN0001");
 }
 
 TEST_F(SearchList, NoBuildModePostsOnlyTheFirstStatusAndTheEnd) {

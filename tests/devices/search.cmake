@@ -1,8 +1,26 @@
 # The device search under Wine: the search thread, the real message loop and the print-server simulator.
+# The multicast group is routed to the loopback interface around the tests that use it.
 if(KES_WINDOWS)
-  kes_test(search_list_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/SearchListTest.cpp ${CMAKE_CURRENT_LIST_DIR}/search_test.rc
-    LIBS devices TIMEOUT 600)
-  target_compile_definitions(search_list_tests PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}")
-  add_dependencies(search_list_tests printsim)
+  set(_search_route_status ${CMAKE_CURRENT_BINARY_DIR}/search_multicast_route.status)
+  add_test(NAME search_multicast_route_setup
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/search_multicast_route.sh add ${_search_route_status})
+  add_test(NAME search_multicast_route_cleanup
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/search_multicast_route.sh del ${_search_route_status})
+  set_tests_properties(search_multicast_route_setup PROPERTIES FIXTURES_SETUP search_multicast_route)
+  set_tests_properties(search_multicast_route_cleanup PROPERTIES FIXTURES_CLEANUP search_multicast_route)
+
+  foreach(_search_test search_list_tests search_scale_tests)
+    if(_search_test STREQUAL search_list_tests)
+      set(_search_source SearchListTest.cpp)
+    else()
+      set(_search_source SearchScaleTest.cpp)
+    endif()
+    kes_test(${_search_test}
+      SOURCES ${CMAKE_CURRENT_LIST_DIR}/${_search_source} ${CMAKE_CURRENT_LIST_DIR}/search_test.rc
+      LIBS devices TIMEOUT 600)
+    target_compile_definitions(${_search_test} PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}"
+      KES_SEARCH_ROUTE_STATUS="${_search_route_status}")
+    add_dependencies(${_search_test} printsim)
+    set_tests_properties(${_search_test} PROPERTIES FIXTURES_REQUIRED search_multicast_route)
+  endforeach()
 endif()

@@ -104,6 +104,11 @@ bool ParseSimConfig(const std::string& text, SimConfig* config, std::string* err
       config->port = static_cast<uint16_t>(v);
       continue;
     }
+    if (key == "pace" && current == nullptr) {
+      if (!ParseInt(value, 0, 1000000, &v)) return fail("bad pace");
+      config->paceUs = static_cast<int>(v);
+      continue;
+    }
     if (key == "server") {
       flush();
       uint8_t a[4];
@@ -170,6 +175,11 @@ bool ParseSimConfig(const std::string& text, SimConfig* config, std::string* err
       } else {
         return fail("unknown behaviour '" + what + "'");
       }
+    } else if (key == "group") {
+      uint8_t a[4];
+      if (!ParseAddress(value, a) || (a[0] != 127 && (a[0] < 224 || a[0] > 239)))
+        return fail("group needs a 127.x.y.z or a multicast address");
+      s.groups.push_back(value);
     } else if (key == "repeat") {
       if (!ParseInt(value, 1, kMaxRepeat, &v)) return fail("bad repeat");
       repeat = static_cast<int>(v);

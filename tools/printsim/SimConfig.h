@@ -35,10 +35,16 @@ struct SimServer {
   int portCountByte = -1;  // -1: the number of port entries
   Behaviour behaviour = Behaviour::Answer;
   int lateMs = 0;
+  // Further addresses whose requests this server hears too: a stand-in broadcast address on
+  // loopback (127.x.y.z) or a multicast group (joined on the loopback interface).
+  std::vector<std::string> groups;
 };
 
 struct SimConfig {
   uint16_t port = 0;  // 0: the default discovery port
+  // Replies to a request heard through a group address go out one every paceUs microseconds,
+  // in server order, as replies from many servers reach a receiver on a real segment; 0: at once.
+  int paceUs = 0;
   std::vector<SimServer> servers;
 };
 

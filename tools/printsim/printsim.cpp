@@ -30,6 +30,11 @@
 //   port-count 9                  count byte to send (default: the number of entries)
 //   behaviour answer|silent|twice|garbled|late MS
 //   repeat N                      this server N times: next addresses, next ids, name-<n>
+//   group 127.0.113.255           the server also hears requests sent to this address: a stand-in
+//                                 broadcast address on loopback, or a multicast group (224-239.x.y.z)
+//                                 joined on the loopback interface; repeatable
+//   pace 100                      (before the first server) replies to a group request go out one
+//                                 every 100 microseconds, in server order
 // A server whose id is in a request's id list stays silent for that request.
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -68,7 +73,18 @@ struct Running {
 struct LateReply {
   int server;
   sockaddr_in to;
+  std::vector<uint8_t> bytes;
+  const char* what;  // logged when sent
 };
+
+// A group address and the servers that hear the requests sent to it.
+struct Group {
+  std::string address;
+  int fd = -1;
+  std::vector<int> members;
+};
+
+using LateQueue = std::multimap<Clock::time_point, LateReply>;
 
 bool g_verbose = false;
 bool g_stopDatagram = false;
@@ -83,52 +99,112 @@ void Send(const Running& s, const std::vector<uint8_t>& bytes, const sockaddr_in
   sendto(s.fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
-void Serve(std::vector<Running>& servers, int index, std::multimap<Clock::time_point, LateReply>& late) {
+// One server's answer to a request it heard, by its behaviour; after delay when not zero.
+void Respond(std::vector<Running>& servers, int index, const uint8_t* buffer, int n, const sockaddr_in& from,
+             LateQueue& late, std::chrono::microseconds delay) {
   Running& s = servers[index];
-  uint8_t buffer[2048];
-  for (;;) {
-    sockaddr_in from{};
-    socklen_t fromLength = sizeof from;
-    const ssize_t n = recvfrom(s.fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
-    if (n < 0) return;
-    if (g_stopDatagram && n == ssize_t(sizeof kStopDatagram - 1) && std::memcmp(buffer, kStopDatagram, size_t(n)) == 0) {
-      Log(s, "stop");
-      g_stopRequested = true;
+  switch (ReadRequest(buffer, n, s.config.hw + 3)) {
+    case RequestVerdict::NotARequest:
+      Log(s, "ignored");
       return;
-    }
-    switch (ReadRequest(buffer, static_cast<int>(n), s.config.hw + 3)) {
-      case RequestVerdict::NotARequest:
-        Log(s, "ignored");
-        continue;
-      case RequestVerdict::Listed:
-        Log(s, "listed");
-        continue;
-      case RequestVerdict::Answer:
-        break;
-    }
-    switch (s.config.behaviour) {
-      case Behaviour::Answer:
-        Send(s, s.reply, from);
-        Log(s, "answered");
-        break;
-      case Behaviour::Silent:
-        Log(s, "silent");
-        break;
-      case Behaviour::Twice:
-        Send(s, s.reply, from);
-        Send(s, s.reply, from);
-        Log(s, "twice");
-        break;
-      case Behaviour::Garbled:
-        Send(s, GarbleReply(s.reply), from);
-        Log(s, "garbled");
-        break;
-      case Behaviour::Late:
-        late.emplace(Clock::now() + std::chrono::milliseconds(s.config.lateMs), LateReply{index, from});
-        Log(s, "late");
-        break;
+    case RequestVerdict::Listed:
+      Log(s, "listed");
+      return;
+    case RequestVerdict::Answer:
+      break;
+  }
+  auto reply = [&](const std::vector<uint8_t>& bytes, const char* what) {
+    if (delay.count() == 0)
+      Send(s, bytes, from);
+    else
+      late.emplace(Clock::now() + delay, LateReply{index, from, bytes, what});
+  };
+  switch (s.config.behaviour) {
+    case Behaviour::Answer:
+      reply(s.reply, "answered-sent");
+      Log(s, "answered");
+      break;
+    case Behaviour::Silent:
+      Log(s, "silent");
+      break;
+    case Behaviour::Twice:
+      reply(s.reply, "twice-sent");
+      reply(s.reply, "twice-sent");
+      Log(s, "twice");
+      break;
+    case Behaviour::Garbled:
+      reply(GarbleReply(s.reply), "garbled-sent");
+      Log(s, "garbled");
+      break;
+    case Behaviour::Late:
+      late.emplace(Clock::now() + delay + std::chrono::milliseconds(s.config.lateMs),
+                   LateReply{index, from, s.reply, "late-sent"});
+      Log(s, "late");
+      break;
+  }
+}
+
+// Reads one waiting datagram of fd; false when none is left or it was the stop datagram.
+bool Receive(int fd, const std::string& who, uint8_t* buffer, size_t size, ssize_t* n, sockaddr_in* from) {
+  socklen_t fromLength = sizeof *from;
+  *n = recvfrom(fd, buffer, size, 0, reinterpret_cast<sockaddr*>(from), &fromLength);
+  if (*n < 0) return false;
+  if (g_stopDatagram && *n == ssize_t(sizeof kStopDatagram - 1) && std::memcmp(buffer, kStopDatagram, size_t(*n)) == 0) {
+    if (g_verbose) std::printf("request %s stop\n", who.c_str());
+    g_stopRequested = true;
+    return false;
+  }
+  return true;
+}
+
+void Serve(std::vector<Running>& servers, int index, LateQueue& late) {
+  uint8_t buffer[2048];
+  ssize_t n = 0;
+  sockaddr_in from{};
+  while (Receive(servers[index].fd, servers[index].config.bindAddress, buffer, sizeof buffer, &n, &from))
+    Respond(servers, index, buffer, static_cast<int>(n), from, late, std::chrono::microseconds(0));
+}
+
+// A request to a group address is heard by every member, whose replies are paced.
+void ServeGroup(std::vector<Running>& servers, const Group& group, int paceUs, LateQueue& late) {
+  uint8_t buffer[2048];
+  ssize_t n = 0;
+  sockaddr_in from{};
+  while (Receive(group.fd, group.address, buffer, sizeof buffer, &n, &from)) {
+    if (g_verbose) std::printf("group %s request\n", group.address.c_str());
+    for (size_t k = 0; k < group.members.size(); ++k)
+      Respond(servers, group.members[k], buffer, static_cast<int>(n), from, late,
+              std::chrono::microseconds(static_cast<long long>(paceUs) * static_cast<long long>(k)));
+  }
+}
+
+// A socket on a group address: a loopback address bound as it is, or a multicast group joined
+// on the loopback interface. -1 with a message when it cannot be made.
+int OpenGroup(const std::string& address, uint16_t port) {
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_port = htons(port);
+  if (inet_pton(AF_INET, address.c_str(), &at.sin_addr) != 1) return -1;
+  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  const int on = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+    std::fprintf(stderr, "printsim: cannot listen on %s:%u: %s\n", address.c_str(), port, std::strerror(errno));
+    close(fd);
+    return -1;
+  }
+  if (IN_MULTICAST(ntohl(at.sin_addr.s_addr))) {
+    ip_mreq join{};
+    join.imr_multiaddr = at.sin_addr;
+    join.imr_interface.s_addr = htonl(INADDR_LOOPBACK);
+    if (setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &join, sizeof join) != 0) {
+      std::fprintf(stderr, "printsim: cannot join %s on loopback: %s\n", address.c_str(), std::strerror(errno));
+      close(fd);
+      return -1;
     }
   }
+  return fd;
 }
 
 int Usage() {
@@ -217,6 +293,24 @@ int main(int argc, char** argv) {
     ev.data.u64 = i;
     epoll_ctl(epollFd, EPOLL_CTL_ADD, s.fd, &ev);
   }
+  constexpr uint64_t kGroupTag = 1ull << 40;
+  std::vector<Group> groups;
+  for (size_t i = 0; i < servers.size(); ++i) {
+    for (const std::string& address : servers[i].config.groups) {
+      size_t g = 0;
+      while (g < groups.size() && groups[g].address != address) ++g;
+      if (g == groups.size()) {
+        Group group;
+        group.address = address;
+        group.fd = OpenGroup(address, port);
+        if (group.fd < 0) return 2;
+        ev.data.u64 = kGroupTag + g;
+        epoll_ctl(epollFd, EPOLL_CTL_ADD, group.fd, &ev);
+        groups.push_back(group);
+      }
+      groups[g].members.push_back(static_cast<int>(i));
+    }
+  }
 
   if (!readyFile.empty()) {
     const std::string temp = readyFile + ".tmp";
@@ -228,7 +322,7 @@ int main(int argc, char** argv) {
   }
   std::printf("ready\n");
 
-  std::multimap<Clock::time_point, LateReply> late;
+  LateQueue late;
   std::vector<epoll_event> events(64);
   const Clock::time_point end = Clock::now() + std::chrono::seconds(lifetime);
   for (;;) {
@@ -250,6 +344,8 @@ int main(int argc, char** argv) {
       } else if (tag == kStdinTag) {
         char discard[256];
         if (read(STDIN_FILENO, discard, sizeof discard) <= 0) stop = true;
+      } else if (tag >= kGroupTag) {
+        ServeGroup(servers, groups[tag - kGroupTag], config.paceUs, late);
       } else {
         Serve(servers, static_cast<int>(tag), late);
       }
@@ -258,10 +354,11 @@ int main(int argc, char** argv) {
     while (!late.empty() && late.begin()->first <= Clock::now()) {
       const LateReply r = late.begin()->second;
       late.erase(late.begin());
-      Send(servers[r.server], servers[r.server].reply, r.to);
-      Log(servers[r.server], "late-sent");
+      Send(servers[r.server], r.bytes, r.to);
+      Log(servers[r.server], r.what);
     }
   }
   for (Running& s : servers) close(s.fd);
+  for (Group& g : groups) close(g.fd);
   return 0;
 }

@@ -1,0 +1,72 @@
+// Discovery rounds over more servers than a request's id list holds: the search ends by itself,
+// finds every server and hands each one to the list once.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "DeviceRecord.h"
+#include "IpDeviceList.h"
+#include "SearchHarness.h"
+#include "ViewDefinition.h"
+
+using namespace search_test;
+
+namespace {
+
+constexpr unsigned short kPort = 4412;
+constexpr int kBroadcastMs = 1500;
+constexpr DWORD kBuildTimeoutMs = 240000;
+
+class ScaleTestApp : public CWinApp {
+ public:
+  ScaleTestApp() : CWinApp("KesSearchScaleTest") {}
+};
+ScaleTestApp theTestApp;
+
+const ::testing::Environment* const theEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SearchEnvironment(&theTestApp, kPort, kBroadcastMs));
+
+class SearchScale : public ::testing::TestWithParam<int> {};
+
+TEST_P(SearchScale, EveryServerOnceAndTheSearchEndsByItself) {
+  const int servers = GetParam();
+  // Servers on 127.1.0.1 onwards that all hear the stand-in broadcast address; their replies
+  // reach the receiver spread out as on a real segment.
+  const std::string config = "pace 100\nserver 127.1.0.1\nhw 00408C300001\nname Scale\ngroup 127.1.255.255\nrepeat " +
+                             std::to_string(servers) + "\n";
+  Simulator sim;
+  ASSERT_TRUE(sim.Start("scale", config, kPort, "127.1.0.1"));
+  Log() = FrameLog();
+  CIpDeviceList* list = new CIpDeviceList;
+  Log().list = list;
+  CViewDefinition definition;
+  definition.SetNetSearchBuild(FALSE);
+  definition.SetListBuild(TRUE);
+  definition.AddSearchEntry("127.1.255.255<DB>", FALSE);
+
+  list->StartSearch(&definition);
+  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs)) << "the rounds did not end";
+  PumpFor(300);
+  const FrameLog& log = Log();
+  EXPECT_EQ(log.afterDone, 0);
+  EXPECT_EQ(log.found, servers) << "no server is posted twice";
+  EXPECT_EQ(log.kept, servers);
+  ASSERT_EQ(list->GetSize(), servers);
+  std::set<std::string> addresses;
+  for (int i = 0; i < list->GetSize(); ++i) {
+    const CDeviceRecord* record = list->GetDevice(i);
+    EXPECT_TRUE(record->HasReplied());
+    addresses.insert(record->GetField(COLUMN_HW_ADDRESS));
+  }
+  EXPECT_EQ(static_cast<int>(addresses.size()), servers);
+  EXPECT_EQ(addresses.count("00408C300001"), 1u);
+  char last[16];
+  std::snprintf(last, sizeof last, "00408C%06X", 0x300001 + servers - 1);
+  EXPECT_EQ(addresses.count(last), 1u);
+  delete list;
+  Log() = FrameLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SearchScale, ::testing::Values(250, 1000));
+
+}  // namespace
