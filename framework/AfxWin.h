@@ -1,6 +1,6 @@
 // The whole framework for Windows code: Win32 headers, the platform-free core, windows,
 // dialogs, controls, drawing, threads, the application object, command routing, frames,
-// views and documents.
+// views and documents, property sheets.
 #ifndef KES_FRAMEWORK_AFXWIN_H
 #define KES_FRAMEWORK_AFXWIN_H
 
@@ -18,6 +18,7 @@
 #include "Geometry.h"
 #include "ImageList.h"
 #include "Menu.h"
+#include "PropertySheet.h"
 #include "View.h"
 #include "WinApp.h"
 #include "Wnd.h"
