@@ -30,6 +30,7 @@ const char* AgentAddress() {
   const char* a = getenv("KES_SNMPREQ_AGENT");
   return a ? a : "127.0.201.1";
 }
+// Port 161 there is held by the scripted agent, which reads and never answers.
 constexpr char kSilentAddress[] = "127.0.201.4";
 constexpr char kCommunity[] = "kesreq";
 

@@ -25,6 +25,7 @@ const char* ScriptedAddress() {
   const char* a = getenv("KES_SNMPREQ_SCRIPTED");
   return a ? a : "127.0.201.2";
 }
+// Port 161 there is held by the scripted agent, which reads and never answers.
 constexpr char kSilentAddress[] = "127.0.201.4";
 constexpr char kCommunity[] = "kesreq";
 
@@ -186,7 +187,7 @@ TEST_F(SnmpSessionTest, WrongCommunityTimesOutAndTheRightOneThenWorks) {
   EXPECT_EQ(session.Get(v.data(), v.count(), status, index), kSnmpErrSend);
 }
 
-TEST_F(SnmpSessionTest, NothingListeningCostsEveryTry) {
+TEST_F(SnmpSessionTest, SilentAgentCostsEveryTry) {
   SetTarget(kSilentAddress);
   int error = -1;
   CSnmpSession session(&target, &waiter, error);

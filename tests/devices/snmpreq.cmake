@@ -1,7 +1,7 @@
 # The SNMP request layer: OID and variable values (both builds), and the session under Wine
 # against net-snmp's agent on 127.0.201.1:161 and the scripted agent of the tests on
-# 127.0.201.2:161 (answers from elsewhere come from 127.0.201.3); snmpreq_agent.sh starts and
-# stops both around the tests.
+# 127.0.201.2:161 (answers from elsewhere come from 127.0.201.3; 127.0.201.4:161 reads and
+# never answers); snmpreq_agent.sh starts and stops both around the tests.
 kes_test(snmpreq_value_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SnmpRequestValuesTest.cpp
   LIBS devices_core)
@@ -11,7 +11,7 @@ if(KES_WINDOWS)
   set(_snmpreq_dir ${CMAKE_CURRENT_BINARY_DIR}/snmpreq_agent)
   add_test(NAME snmpreq_agent_start
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/snmpreq_agent.sh start ${_snmpreq_dir} ${_snmpreq_agent}
-      ${KES_SNMPREQ_AGENT_PATH} ${_snmpreq_scripted} 127.0.201.3)
+      ${KES_SNMPREQ_AGENT_PATH} ${_snmpreq_scripted} 127.0.201.3 127.0.201.4)
   add_test(NAME snmpreq_agent_stop
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/snmpreq_agent.sh stop ${_snmpreq_dir} ${_snmpreq_agent})
   set_tests_properties(snmpreq_agent_start PROPERTIES FIXTURES_SETUP snmpreq_agent TIMEOUT 120)

@@ -2,7 +2,8 @@
 # Starts or stops the agents that the request-layer and extended-information tests talk to:
 # net-snmp's agent on one loopback address and, when its path is given, the scripted agent of
 # the tests on two more.
-#   snmpreq_agent.sh start|stop <work dir> <agent address> [<scripted agent> <address> <other>]
+#   snmpreq_agent.sh start|stop <work dir> <agent address> [<scripted agent> <address> <other>
+#                                                            <silent address>]
 # The agent reads only the configuration written here: one read community for loopback
 # managers and an override line per value the tests read. It plays the print servers of the
 # extended-information tests: the maker's own MIB (1.3.6.1.4.1.683) with two ports and
@@ -10,7 +11,7 @@
 # and one that holds the firmware version only.
 set -u
 action=$1 dir=$2 address=$3
-scripted=${4:-} scripted_address=${5:-} scripted_other=${6:-}
+scripted=${4:-} scripted_address=${5:-} scripted_other=${6:-} scripted_silent=${7:-}
 pidfile=$dir/snmpd.pid
 scripted_pidfile=$dir/scripted.pid
 # The scripted agent ends by itself after this many seconds.
@@ -116,7 +117,7 @@ CONF
   fi
   [ -n "$scripted" ] || exit 0
   for _ in $(seq 30); do
-    "$scripted" "$scripted_address" "$scripted_other" "$scripted_lifetime" \
+    "$scripted" "$scripted_address" "$scripted_other" "$scripted_lifetime" $scripted_silent \
       >"$dir/scripted.log" 2>&1 </dev/null &
     echo $! >"$scripted_pidfile"
     for _ in $(seq 50); do

@@ -1,5 +1,5 @@
 // Scripted SNMPv1 agent for the request-layer tests, on loopback only.
-//   snmpreq_agent <address> <other address> <seconds>
+//   snmpreq_agent <address> <other address> <seconds> [<silent address>...]
 // Reads GetRequests on <address>:161 and answers by the community's word before the first '/':
 //   ok          one GetResponse, every value the OCTET STRING "right"
 //   drop        one answer from <other address> and one with the request id + 1, nothing else
@@ -10,6 +10,8 @@
 //   silent      nothing
 //   report      one value: the request ids received so far with the community named by the
 //               rest of this community ("report/drop/7" reports "drop/7"), blank-separated
+// Each silent address gets port 161 bound and never answers: requests sent there cannot reach a
+// socket that another test binds to every address for a moment.
 // Ends by itself after <seconds>, so that a lost test cannot leave it running.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -197,8 +199,8 @@ std::vector<Reply> RepliesFor(const std::string& word, const std::map<std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    fprintf(stderr, "usage: %s <address> <other address> <seconds>\n", argv[0]);
+  if (argc < 4) {
+    fprintf(stderr, "usage: %s <address> <other address> <seconds> [<silent address>...]\n", argv[0]);
     return 2;
   }
   int agent = BoundSocket(argv[1], 161);
@@ -207,12 +209,24 @@ int main(int argc, char** argv) {
     fprintf(stderr, "snmpreq_agent: cannot bind %s:161 and %s\n", argv[1], argv[2]);
     return 1;
   }
+  std::vector<pollfd> waits = {{agent, POLLIN, 0}};
+  for (int i = 4; i < argc; ++i) {
+    int silent = BoundSocket(argv[i], 161);
+    if (silent < 0) {
+      fprintf(stderr, "snmpreq_agent: cannot bind %s:161\n", argv[i]);
+      return 1;
+    }
+    waits.push_back({silent, POLLIN, 0});
+  }
   const time_t end = time(nullptr) + atoi(argv[3]);
   std::map<std::string, std::string> log;  // community -> request ids received
   while (time(nullptr) < end) {
-    pollfd wait = {agent, POLLIN, 0};
-    if (poll(&wait, 1, 200) <= 0) continue;
+    for (pollfd& w : waits) w.revents = 0;
+    if (poll(waits.data(), waits.size(), 200) <= 0) continue;
     uint8_t buffer[2048];
+    for (size_t i = 1; i < waits.size(); ++i)
+      if (waits[i].revents & POLLIN) recv(waits[i].fd, buffer, sizeof buffer, 0);
+    if (!(waits[0].revents & POLLIN)) continue;
     sockaddr_in from = {};
     socklen_t fromLength = sizeof from;
     ssize_t n = recvfrom(agent, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
@@ -231,7 +245,7 @@ int main(int argc, char** argv) {
              reinterpret_cast<sockaddr*>(&from), fromLength);
     }
   }
-  close(agent);
+  for (pollfd& w : waits) close(w.fd);
   close(other);
   return 0;
 }
