@@ -175,6 +175,9 @@ void OursRoundTrip(benchmark::State& state, bool response) {
   state.counters["bytes"] = static_cast<double>(length);
   state.counters["allocs"] = static_cast<double>(g_allocations - allocations) / state.iterations();
   state.SetItemsProcessed(state.iterations());
+  HSNMP_VBL vbl = 0;  // a PDU refers to its list without owning it
+  SnmpGetPduData(pdu, nullptr, nullptr, nullptr, nullptr, &vbl);
+  SnmpFreeVbl(vbl);
   SnmpFreePdu(pdu);
 }
 
