@@ -9,6 +9,7 @@
 
 #include "Afx.h"
 #include "CmdTarget.h"
+#include "CommonControls.h"
 #include "Controls.h"
 #include "Dialog.h"
 #include "DocTemplate.h"

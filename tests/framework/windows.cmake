@@ -5,6 +5,7 @@ if(KES_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/DialogTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ThreadTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/CommandRouteTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/DocTemplateTest.cpp ${CMAKE_CURRENT_LIST_DIR}/PropertySheetTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/ListViewTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/FrameworkTest.rc
     LIBS framework)
   target_include_directories(framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
