@@ -215,6 +215,14 @@ TEST_F(SnmpSessionTest, RefusedBeforeAnythingIsSent) {
   EXPECT_EQ(session.Get(v.data(), 1, status, index), kSnmpErrNothingToAsk);
   strcpy(target.address, "no-such-host.invalid");
   EXPECT_EQ(session.Get(v.data(), 1, status, index), kSnmpErrEntity);
+  strcpy(target.address, ScriptedAddress());
+  Variables tooMany({});
+  for (int i = 0; i <= SNMP_MAX_VARBINDS; ++i) {
+    tooMany.items.emplace_back(new CSnmpVariable);
+    tooMany.items.back()->SetOid("1.3.6.1.2.1.1.5.0");
+    tooMany.pointers.push_back(tooMany.items.back().get());
+  }
+  EXPECT_EQ(session.Get(tooMany.data(), tooMany.count(), status, index), kSnmpErrBuildList);
   EXPECT_TRUE(waiter.statusIds.empty());
   EXPECT_TRUE(ReceivedIds(waiter, community).empty());
 }
