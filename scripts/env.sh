@@ -27,6 +27,9 @@ kes_env_start() {  # prefix
   # Start Wine's own services now, outside the test runner, so that no test's output pipe
   # is held open by them after the test ends.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # Xvfb runs no window manager: unmanaged windows spare Wine its two-second wait for a
+  # window manager's answer each time a window is hidden.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
   echo "env: Wine prefix $WINEPREFIX, display $DISPLAY"
 }
 
