@@ -1,6 +1,6 @@
 // The whole framework for Windows code: Win32 headers, the platform-free core, windows,
 // dialogs, controls, drawing, threads, the application object, command routing, frames,
-// views and documents, property sheets.
+// control bars, views and documents, property sheets.
 #ifndef KES_FRAMEWORK_AFXWIN_H
 #define KES_FRAMEWORK_AFXWIN_H
 
@@ -10,6 +10,7 @@
 #include "Afx.h"
 #include "CmdTarget.h"
 #include "CommonControls.h"
+#include "ControlBars.h"
 #include "Controls.h"
 #include "Dialog.h"
 #include "DocTemplate.h"

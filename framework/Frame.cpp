@@ -2,6 +2,7 @@
 // layout of the first pane and the active view.
 #include "Frame.h"
 
+#include "ControlBars.h"
 #include "Document.h"
 #include "View.h"
 #include "WinApp.h"
@@ -139,11 +140,68 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CFrameWnd::RecalcLayout() {
-  HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
-  if (!pane) return;
   RECT rc;
   ::GetClientRect(m_hWnd, &rc);
+  for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    CControlBar* pBar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(h));
+    if (!pBar || !::IsWindowVisible(h)) continue;
+    RECT bar;
+    ::GetWindowRect(h, &bar);
+    int height = bar.bottom - bar.top;
+    if (dynamic_cast<CToolBar*>(pBar)) {
+      // A toolbar outside a rebar: as tall as its buttons, as wide as the frame.
+      SIZE size = {0, 0};
+      ::SendMessageA(h, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size));
+      height = size.cy > 0 ? size.cy + 4 : height;
+      ::MoveWindow(h, rc.left, pBar->IsTopBar() ? rc.top : rc.bottom - height, rc.right - rc.left, height, TRUE);
+    } else {
+      // Status bars and rebars place themselves when their parent's size changes.
+      ::SendMessageA(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right - rc.left, rc.bottom - rc.top));
+      ::GetWindowRect(h, &bar);
+      height = bar.bottom - bar.top;
+    }
+    if (pBar->IsTopBar())
+      rc.top += height;
+    else
+      rc.bottom -= height;
+  }
+  HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
+  if (!pane) return;
+  if (rc.bottom < rc.top) rc.bottom = rc.top;
   ::MoveWindow(pane, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+}
+
+namespace {
+// The part of a command's string before (prompt) or after (tip) its line break.
+CString CommandStringPart(UINT nID, bool tip) {
+  CString s;
+  if (!s.LoadString(nID)) return CString();
+  int nl = s.Find('\n');
+  if (nl < 0) return tip ? CString() : s;
+  return tip ? s.Mid(nl + 1) : s.Left(nl);
+}
+}  // namespace
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText) {
+  HWND bar = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_STATUS_BAR));
+  if (bar) ::SendMessageA(bar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszText));
+}
+
+void CFrameWnd::SetMessageText(UINT nID) { SetMessageText(CommandStringPart(nID, false)); }
+
+BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr->code == TTN_GETDISPINFOA) {
+    NMTTDISPINFOA* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+    if (!(info->uFlags & TTF_IDISHWND) && hdr->idFrom != 0) {
+      CString tip = CommandStringPart(static_cast<UINT>(hdr->idFrom), true);
+      lstrcpynA(info->szText, tip, sizeof(info->szText));
+      info->lpszText = info->szText;
+      *pResult = 0;
+      return TRUE;
+    }
+  }
+  return CWnd::OnNotify(wParam, lParam, pResult);
 }
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -159,6 +217,16 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_IDLEUPDATECMDUI:
       OnUpdateControlBars();
       return 0;
+    case WM_MENUSELECT: {
+      // The prompt of the item under the cursor; the idle message once the menu closes.
+      UINT id = LOWORD(wParam), flags = HIWORD(wParam);
+      if (flags == 0xFFFF && lParam == 0) {
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+      } else if (!(flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU)) && id != 0) {
+        SetMessageText(id);
+      }
+      return 0;
+    }
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) RecalcLayout();
       return Default();

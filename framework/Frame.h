@@ -64,8 +64,15 @@ class CFrameWnd : public CWnd {
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
   void PostNcDestroy() override;
 
-  // Places the first pane over the client area; bars take their room first in derived frames.
+  // Bars at the top and the bottom take their room first (top bars in creation order), the
+  // first pane gets the rest of the client area.
   virtual void RecalcLayout();
+  // The status bar's message pane (a WM_SETTEXT to bar AFX_IDW_STATUS_BAR); by string id the
+  // prompt part of the string, the text before its "\n".
+  void SetMessageText(LPCTSTR lpszText);
+  void SetMessageText(UINT nID);
+  // Tooltips of command bars: the part of the command's string after its "\n".
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   // The update rules for the frame's own bars, called at idle time.
   virtual void OnUpdateControlBars() {}
 

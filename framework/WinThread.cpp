@@ -112,8 +112,9 @@ BOOL CWinThread::OnIdle(LONG lCount) {
   if (lCount <= 0) {
     CWnd* pMain = m_pMainWnd;
     if (pMain && pMain->m_hWnd && ::IsWindowVisible(pMain->m_hWnd) && !::IsIconic(pMain->m_hWnd)) {
-      pMain->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-      pMain->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+      // wParam FALSE: a command without an update rule stays enabled.
+      pMain->SendMessage(WM_IDLEUPDATECMDUI, FALSE, 0);
+      pMain->SendMessageToDescendants(WM_IDLEUPDATECMDUI, FALSE, 0, TRUE);
     }
     return TRUE;
   }

@@ -4,6 +4,7 @@ if(KES_WINDOWS)
   target_sources(framework PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CmdTarget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommonControls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ControlBars.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CStringWin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocTemplate.cpp

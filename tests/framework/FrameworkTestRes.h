@@ -26,3 +26,6 @@
 #define IDD_FW_PAGE2 331
 #define IDC_FW_PAGE_TEXT 332
 #define IDC_FW_PAGE_CHECK 333
+
+#define IDR_FW_TOOLBAR 340
+#define ID_FW_PANE 32011

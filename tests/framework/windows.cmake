@@ -5,8 +5,10 @@ if(KES_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/DialogTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ThreadTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/CommandRouteTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/DocTemplateTest.cpp ${CMAKE_CURRENT_LIST_DIR}/PropertySheetTest.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/ListViewTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/ListViewTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ControlBarsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/FrameworkTest.rc
     LIBS framework)
   target_include_directories(framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/FrameworkTest.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/fw_toolbar.bmp;${CMAKE_CURRENT_LIST_DIR}/FrameworkTestRes.h")
 endif()
