@@ -29,6 +29,8 @@ constexpr int kStepCancelled = 2;
 // server new to this call: with up to 179 servers that is when no id was added to the request,
 // with more it stops the rounds that the emptied id list would otherwise keep alive.
 constexpr int kMaxDiscoveryRounds = 32;
+// Receive buffer asked for on a discovery round's socket.
+constexpr int kDiscoveryReceiveBufferBytes = 1 << 20;
 // Failed sends of one request before it is sent a last time and the failure reported.
 constexpr int kMaxDiscoverySendFailures = 20;
 // Range scans: addresses per batch, the last host number, and their waits.

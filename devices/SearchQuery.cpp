@@ -9,6 +9,7 @@
 #include "Datagram.h"
 #include "DiscoveryDatagram.h"
 #include "ErrorReport.h"
+#include "ExtendedInfo.h"
 #include "IpDeviceList.h"
 #include "Messages.h"
 #include "PleaseWaitDlg.h"
@@ -76,7 +77,7 @@ int CSearchRecordServices::Query(CIpDeviceRecord& record, unsigned char* buffer)
 }
 
 int CSearchRecordServices::ReadExtendedInfo(CIpDeviceRecord& record) {
-  return m_reader != nullptr ? m_reader(record) : 0;
+  return m_reader != nullptr ? m_reader(record) : ::ReadExtendedInfo(record);
 }
 
 void CSearchRecordServices::ReportBadFormat() {

@@ -9,8 +9,8 @@
 // failed or no reply within a Broadcast period. buffer: 548 bytes, or NULL for one of its own.
 int QueryIpRecord(CIpDeviceRecord& record, unsigned char* buffer);
 
-// The services of the Windows program: this query, the SNMP reading of extended values (a
-// reader installed by the SNMP code; none reads nothing) and the report of unknown replies.
+// The services of the Windows program: this query, the SNMP reading of extended values (the
+// request layer's, unless another reader is given) and the report of unknown replies.
 class CSearchRecordServices : public CIpRecordServices {
  public:
   using ExtendedInfoReader = int (*)(CIpDeviceRecord& record);
@@ -25,7 +25,7 @@ class CSearchRecordServices : public CIpRecordServices {
   ExtendedInfoReader m_reader = nullptr;
 };
 
-// Installs the one process-wide instance (with the given reader) for every record.
+// Installs the one process-wide instance for every record; reader NULL: the SNMP reading.
 void InstallSearchRecordServices(CSearchRecordServices::ExtendedInfoReader reader);
 
 #endif

@@ -68,6 +68,10 @@ int CIpDeviceList::DiscoveryRound(const char* address, int ttl) {
     CloseSocket(s);
     return kStepNoSocket;
   }
+  // Many servers answer a round at once; a small receive buffer would drop most of them, and
+  // the rounds could not make up for it (only 179 of them can be silenced). Best effort.
+  int receiveBuffer = kDiscoveryReceiveBufferBytes;
+  setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&receiveBuffer), sizeof receiveBuffer);
   if (ttl != 0) {
     DWORD timeToLive = static_cast<DWORD>(ttl);
     setsockopt(s, IPPROTO_IP, IP_MULTICAST_TTL, reinterpret_cast<const char*>(&timeToLive), sizeof timeToLive);

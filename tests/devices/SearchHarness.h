@@ -104,7 +104,11 @@ class Simulator {
       m_running = false;
     }
     if (m_process != nullptr) {
-      WaitForSingleObject(m_process, 10000);
+      // The handle of a Linux process tells nothing about its end; the simulator removes its
+      // ready file once its sockets are closed, so the next one can bind the same addresses.
+      const DWORD start = GetTickCount();
+      while (GetFileAttributesA(DosPath(m_ready).c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 20000)
+        Sleep(20);
       CloseHandle(m_process);
       m_process = nullptr;
     }

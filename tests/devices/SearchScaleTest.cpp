@@ -26,13 +26,33 @@ ScaleTestApp theTestApp;
 const ::testing::Environment* const theEnvironment =
     ::testing::AddGlobalTestEnvironment(new SearchEnvironment(&theTestApp, kPort, kBroadcastMs));
 
-class SearchScale : public ::testing::TestWithParam<int> {};
+struct ScaleCase {
+  int servers;
+  int paceUs;  // 0: every reply at once
+};
+
+// The largest receive buffer the host grants a socket, in bytes; 0 when unknown.
+long HostReceiveBufferLimit() {
+  long limit = 0;
+  if (FILE* f = std::fopen("Z:\\proc\\sys\\net\\core\\rmem_max", "r")) {
+    if (std::fscanf(f, "%ld", &limit) != 1) limit = 0;
+    std::fclose(f);
+  }
+  return limit;
+}
+
+class SearchScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(SearchScale, EveryServerOnceAndTheSearchEndsByItself) {
-  const int servers = GetParam();
-  // Servers on 127.1.0.1 onwards that all hear the stand-in broadcast address; their replies
-  // reach the receiver spread out as on a real segment.
-  const std::string config = "pace 100\nserver 127.1.0.1\nhw 00408C300001\nname Scale\ngroup 127.1.255.255\nrepeat " +
+  const int servers = GetParam().servers;
+  const int pace = GetParam().paceUs;
+  // A burst of a thousand replies fits only a receive buffer of the size the round asks for.
+  if (pace == 0 && servers > 500 && HostReceiveBufferLimit() < kDiscoveryReceiveBufferBytes)
+    GTEST_SKIP() << "the host caps socket receive buffers below " << kDiscoveryReceiveBufferBytes << " bytes";
+  // Servers on 127.1.0.1 onwards that all hear the stand-in broadcast address; with a pace their
+  // replies reach the receiver spread out as on a real segment, else all at once.
+  const std::string config = "pace " + std::to_string(pace) +
+                             "\nserver 127.1.0.1\nhw 00408C300001\nname Scale\ngroup 127.1.255.255\nrepeat " +
                              std::to_string(servers) + "\n";
   Simulator sim;
   ASSERT_TRUE(sim.Start("scale", config, kPort, "127.1.0.1"));
@@ -67,6 +87,7 @@ TEST_P(SearchScale, EveryServerOnceAndTheSearchEndsByItself) {
   Log() = FrameLog();
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, SearchScale, ::testing::Values(250, 1000));
+INSTANTIATE_TEST_SUITE_P(Servers, SearchScale,
+                         ::testing::Values(ScaleCase{250, 0}, ScaleCase{1000, 100}, ScaleCase{1000, 0}));
 
 }  // namespace

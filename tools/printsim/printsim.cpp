@@ -4,7 +4,8 @@
 //   printsim [--port N] [--ready-file PATH] [--stdin] [--stop-datagram] [--lifetime S]
 //            [--verbose] CONFIG
 //     --port N          discovery port every server listens on (overrides the file; default 4201)
-//     --ready-file PATH once every socket is bound, writes "ready" into PATH (besides stdout)
+//     --ready-file PATH once every socket is bound, writes "ready" into PATH (besides stdout);
+//                       removed again when every socket is closed at the end
 //     --stdin           also stop when standard input is closed
 //     --stop-datagram   also stop when any server receives the datagram "printsim-stop"
 //                       (for a parent that cannot send signals, such as a test under Wine)
@@ -360,5 +361,7 @@ int main(int argc, char** argv) {
   }
   for (Running& s : servers) close(s.fd);
   for (Group& g : groups) close(g.fd);
+  // Gone with the sockets: a parent that cannot wait for this process waits for the file.
+  if (!readyFile.empty()) std::remove(readyFile.c_str());
   return 0;
 }
