@@ -17,6 +17,7 @@
 #include "Document.h"
 #include "Frame.h"
 #include "Gdi.h"
+#include "GdiObjects.h"
 #include "Geometry.h"
 #include "ImageList.h"
 #include "Menu.h"

@@ -93,6 +93,24 @@ class CTreeCtrl : public CWnd {
   UINT GetCount() const { return TreeView_GetCount(m_hWnd); }
 };
 
+class CAnimateCtrl : public CWnd {
+ public:
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create(ANIMATE_CLASSA, nullptr, dwStyle, rect, pParentWnd, nID);
+  }
+  BOOL Open(LPCTSTR lpszFileName) {
+    return static_cast<BOOL>(::SendMessageA(m_hWnd, ACM_OPENA, 0, reinterpret_cast<LPARAM>(lpszFileName)));
+  }
+  BOOL Open(UINT nID) {
+    return static_cast<BOOL>(::SendMessageA(m_hWnd, ACM_OPENA, 0, reinterpret_cast<LPARAM>(MAKEINTRESOURCEA(nID))));
+  }
+  BOOL Play(UINT nFrom, UINT nTo, UINT nRep) {
+    return static_cast<BOOL>(::SendMessageA(m_hWnd, ACM_PLAY, nRep, MAKELPARAM(nFrom, nTo)));
+  }
+  BOOL Stop() { return static_cast<BOOL>(::SendMessageA(m_hWnd, ACM_STOP, 0, 0)); }
+  BOOL Close() { return Open(static_cast<LPCTSTR>(nullptr)); }
+};
+
 // A view that is a list control (class SysListView32); notifications reach it by reflection.
 class CListView : public CView {
  public:

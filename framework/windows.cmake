@@ -11,6 +11,7 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/Document.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Gdi.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GdiObjects.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Profile.cpp
