@@ -23,4 +23,13 @@ if(KES_WINDOWS)
     add_dependencies(${_search_test} printsim)
     set_tests_properties(${_search_test} PROPERTIES FIXTURES_REQUIRED search_multicast_route)
   endforeach()
+
+  # The discovery benchmark (bench/discovery): a program, not a test; run it with scripts/wine-run.
+  add_executable(discovery_bench ${PROJECT_SOURCE_DIR}/bench/discovery/DiscoveryBench.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search_test.rc)
+  target_include_directories(discovery_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(discovery_bench PRIVATE devices GTest::gtest)
+  target_compile_definitions(discovery_bench PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}"
+    KES_SEARCH_ROUTE_STATUS="${_search_route_status}")
+  add_dependencies(discovery_bench printsim)
 endif()

@@ -1,0 +1,87 @@
+// Discovery benchmark under Wine: wall time from the start of a broadcast search over 250 and
+// 1000 simulated servers to the end of the build, beside the floor that the search's own waits
+// set (two rounds, each ending after a quiet Broadcast period), printed as a ratio to it.
+//
+// The servers hear a stand-in broadcast address on loopback, so the search list's directed
+// broadcast runs the same discovery rounds as the broadcast on the local network.
+// Run: scripts/wine-run <build>/win/tests/devices/discovery_bench.exe [repetitions]
+#include <cstdio>
+#include <cstdlib>
+
+#include "IpDeviceList.h"
+#include "SearchHarness.h"
+#include "ViewDefinition.h"
+
+using namespace search_test;
+
+namespace {
+
+constexpr unsigned short kPort = 4413;
+// Two rounds: the one that hears every server and the one that hears nothing new.
+constexpr int kFloorRounds = 2;
+
+class BenchApp : public CWinApp {
+ public:
+  BenchApp() : CWinApp("KesDiscoveryBench") {}
+};
+BenchApp theBenchApp;
+
+// One search; its wall time in milliseconds, or -1 when it failed.
+long SearchOnce(int servers, int* found) {
+  CIpDeviceList* list = new CIpDeviceList;
+  Log() = FrameLog();
+  Log().list = list;
+  CViewDefinition definition;
+  definition.SetNetSearchBuild(FALSE);
+  definition.SetListBuild(TRUE);
+  definition.AddSearchEntry("127.2.255.255<DB>", FALSE);
+  const DWORD start = GetTickCount();
+  list->StartSearch(&definition);
+  const bool ended = PumpUntilBuildDone(300000);
+  const DWORD elapsed = GetTickCount() - start;
+  PumpFor(100);
+  *found = list->GetSize();
+  delete list;
+  Log() = FrameLog();
+  return ended && *found == servers ? static_cast<long>(elapsed) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repetitions = argc > 1 ? std::atoi(argv[1]) : 3;
+  SearchEnvironment environment(&theBenchApp, kPort, kDefaultBroadcast);
+  environment.SetUp();
+  const long floor = static_cast<long>(kFloorRounds) * kDefaultBroadcast;
+  int status = 0;
+  std::printf("%-8s %-6s %10s %10s %8s\n", "servers", "runs", "mean ms", "floor ms", "ratio");
+  for (int servers : {250, 1000}) {
+    const std::string config = "server 127.2.0.1\nhw 00408C400001\nname Bench\ngroup 127.2.255.255\nrepeat " +
+                               std::to_string(servers) + "\n";
+    Simulator sim;
+    if (!sim.Start("bench", config, kPort, "127.2.0.1")) {
+      std::printf("%-8d the simulator did not start\n", servers);
+      status = 1;
+      continue;
+    }
+    long total = 0;
+    int runs = 0;
+    for (int i = 0; i < repetitions; ++i) {
+      int found = 0;
+      const long ms = SearchOnce(servers, &found);
+      if (ms < 0) {
+        std::printf("%-8d run %d failed: %d of %d servers found\n", servers, i + 1, found, servers);
+        status = 1;
+        continue;
+      }
+      total += ms;
+      ++runs;
+    }
+    sim.Stop();
+    if (runs == 0) continue;
+    const double mean = static_cast<double>(total) / runs;
+    std::printf("%-8d %-6d %10.0f %10ld %8.3f\n", servers, runs, mean, floor, mean / static_cast<double>(floor));
+  }
+  environment.TearDown();
+  return status;
+}
