@@ -1,6 +1,6 @@
 // The whole framework for Windows code: Win32 headers, the platform-free core, windows,
 // dialogs, controls, drawing, threads, the application object, command routing, frames,
-// control bars, views and documents, property sheets.
+// control bars, splitter, views and documents, property sheets.
 #ifndef KES_FRAMEWORK_AFXWIN_H
 #define KES_FRAMEWORK_AFXWIN_H
 
@@ -22,6 +22,7 @@
 #include "ImageList.h"
 #include "Menu.h"
 #include "PropertySheet.h"
+#include "Splitter.h"
 #include "View.h"
 #include "WinApp.h"
 #include "Wnd.h"
