@@ -146,6 +146,11 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       CenterWindow();
     return result;
   }
+  if (message == WM_HELP) {
+    // F1 in a dialog: its own help context.
+    if (CWinApp* pApp = AfxGetApp()) pApp->WinHelp(HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
+    return TRUE;
+  }
   return CWnd::WindowProc(message, wParam, lParam);
 }
 

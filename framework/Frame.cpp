@@ -21,6 +21,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
   int nl = title.Find('\n');  // "Title\n..." keeps the window title part
   if (nl >= 0) title = title.Left(nl);
   m_strTitle = title;
+  m_nIDHelp = nIDResource;
   m_hMenuDefault = ::LoadMenuA(hInst, MAKEINTRESOURCEA(nIDResource));
   LoadAccelTable(nIDResource);
   if (pContext) pContext->m_pCurrentFrame = this;

@@ -79,6 +79,7 @@ class CFrameWnd : public CWnd {
   HACCEL m_hAccelTable = nullptr;
   HMENU m_hMenuDefault = nullptr;
   CString m_strTitle;          // the frame's own title, from the resource string
+  UINT m_nIDHelp = 0;          // the resource id, for the frame's help context
   BOOL m_bAutoDelete = FALSE;  // delete the object after its window is gone
 
  protected:

@@ -3,7 +3,9 @@
 
 #include <commctrl.h>
 
+#include "Dialog.h"
 #include "DocTemplate.h"
+#include "Frame.h"
 #include "Wnd.h"
 
 namespace {
@@ -43,9 +45,28 @@ CWinApp::~CWinApp() {
 }
 
 BOOL CWinApp::HandleCommand(UINT nID, int) {
-  if (nID != ID_APP_EXIT) return FALSE;
-  if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->SendMessage(WM_CLOSE);
-  return TRUE;
+  switch (nID) {
+    case ID_APP_EXIT:
+      if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+      return TRUE;
+    case ID_HELP:
+      OnHelp();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void CWinApp::OnHelp() {
+  CWnd* pActive = CWnd::FromHandlePermanent(::GetActiveWindow());
+  if (!pActive) pActive = m_pMainWnd;
+  UINT id = 0;
+  if (CDialog* pDlg = dynamic_cast<CDialog*>(pActive)) {
+    id = pDlg->m_nIDHelp;
+  } else if (CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(pActive)) {
+    id = pFrame->m_nIDHelp;
+  }
+  WinHelp(HID_BASE_RESOURCE + id, HELP_CONTEXT);
 }
 
 void CWinApp::AddDocTemplate(CSingleDocTemplate* pTemplate) {

@@ -13,6 +13,9 @@ class CWnd;
 
 // The framework's own commands that the application answers.
 const UINT ID_APP_EXIT = 0xE141;
+const UINT ID_HELP = 0xE146;  // F1: help for the active window
+// Help contexts the framework makes: this base plus a dialog's template id or a frame's resource id.
+const DWORD HID_BASE_RESOURCE = 0x20000;
 
 HINSTANCE AfxGetResourceHandle();
 
@@ -85,9 +88,11 @@ class CWinApp : public CWinThread {
   int ExitInstance() override;
   BOOL OnIdle(LONG lCount) override;
   virtual BOOL InitApplication() { return TRUE; }
-  // ID_APP_EXIT closes the main window; derived applications call this for commands they do
-  // not answer themselves.
+  // ID_APP_EXIT closes the main window, ID_HELP runs OnHelp; derived applications call this
+  // for commands they do not answer themselves.
   BOOL HandleCommand(UINT nID, int nCode) override;
+  // Help for the active window: a dialog's or frame's context through WinHelp.
+  virtual void OnHelp();
   // Document templates (owned); OnFileNew makes the first one's new document.
   void AddDocTemplate(CSingleDocTemplate* pTemplate);
   CSingleDocTemplate* GetFirstDocTemplate() const { return m_pDocTemplate; }

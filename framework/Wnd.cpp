@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <map>
+#include <mutex>
 
 #include "Gdi.h"
 #include "Menu.h"
@@ -167,8 +168,8 @@ HWND CWnd::UnsubclassWindow() {
 }
 
 LPCTSTR CWnd::DefaultClassName() {
-  static bool registered = false;
-  if (!registered) {
+  static std::once_flag once;
+  std::call_once(once, [] {
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ::DefWindowProcA;
@@ -177,13 +178,14 @@ LPCTSTR CWnd::DefaultClassName() {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kDefaultClass;
     ::RegisterClassA(&wc);
-    registered = true;
-  }
+  });
   return kDefaultClass;
 }
 
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
   static std::map<CString, bool>* names = new std::map<CString, bool>;
+  static std::mutex lock;  // windows may be made on several threads
+  std::lock_guard<std::mutex> guard(lock);
   CString name;
   name.Format("KesWnd:%x:%p:%p:%p", nClassStyle, static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
               static_cast<void*>(hIcon));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AfxWin.h"
 #include "FrameworkTestRes.h"
@@ -190,4 +191,46 @@ TEST_F(CommandRoute, MenuItemsShowTheRulesWhenThePopupOpens) {
   char title[32] = {};
   GetWindowTextA(frame.m_hWnd, title, sizeof(title));
   EXPECT_STREQ(title, "Route Frame");
+}
+
+namespace {
+
+class HelpApp : public CWinApp {
+ public:
+  HelpApp() : CWinApp("HelpApp") {}
+  void WinHelp(DWORD_PTR dwData, UINT nCmd) override {
+    contexts.push_back(dwData);
+    commands.push_back(nCmd);
+  }
+  std::vector<DWORD_PTR> contexts;
+  std::vector<UINT> commands;
+};
+
+class HelpDlg : public CDialog {
+ public:
+  HelpDlg() : CDialog(IDD_FW_TEST) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    SendMessage(WM_HELP);
+    PostMessage(WM_COMMAND, IDCANCEL);
+    return TRUE;
+  }
+};
+
+}  // namespace
+
+TEST(Help, F1ContextsComeFromTheFrameAndTheDialog) {
+  HelpApp app;
+  CFrameWnd frame;
+  ASSERT_TRUE(frame.LoadFrame(IDR_FW_FRAME));
+  app.m_pMainWnd = &frame;
+  frame.SendMessage(WM_COMMAND, ID_HELP, 0);  // F1 through the accelerator table
+  HelpDlg dlg;
+  dlg.DoModal();
+  ASSERT_EQ(app.contexts.size(), 2u);
+  EXPECT_EQ(app.contexts[0], HID_BASE_RESOURCE + IDR_FW_FRAME);
+  EXPECT_EQ(app.contexts[1], HID_BASE_RESOURCE + IDD_FW_TEST);
+  EXPECT_EQ(app.commands[1], static_cast<UINT>(HELP_CONTEXT));
+  app.m_pMainWnd = nullptr;
+  frame.DestroyWindow();
 }
