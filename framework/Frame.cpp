@@ -202,6 +202,16 @@ BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       return TRUE;
     }
   }
+  if (hdr->code == TBN_HOTITEMCHANGE) {
+    // The prompt of the toolbar button under the mouse, the idle message when it leaves.
+    const NMTBHOTITEM* hot = reinterpret_cast<const NMTBHOTITEM*>(lParam);
+    if (hot->dwFlags & HICF_LEAVING)
+      SetMessageText(AFX_IDS_IDLEMESSAGE);
+    else
+      SetMessageText(static_cast<UINT>(hot->idNew));
+    *pResult = 0;
+    return TRUE;
+  }
   return CWnd::OnNotify(wParam, lParam, pResult);
 }
 

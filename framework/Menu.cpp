@@ -27,6 +27,22 @@ CMenu* CMenu::FromHandlePermanent(HMENU hMenu) {
   return it == t_pMenus->end() ? nullptr : it->second;
 }
 
+CMenu* CMenu::FindOwnerDrawnItem(UINT nItemID) {
+  if (!t_pMenus) return nullptr;
+  for (auto& entry : *t_pMenus) {
+    int count = ::GetMenuItemCount(entry.first);
+    for (int i = 0; i < count; i++) {
+      MENUITEMINFOA mii = {};
+      mii.cbSize = sizeof(mii);
+      mii.fMask = MIIM_ID | MIIM_FTYPE;
+      if (::GetMenuItemInfoA(entry.first, static_cast<UINT>(i), TRUE, &mii) && mii.wID == nItemID &&
+          (mii.fType & MFT_OWNERDRAW))
+        return entry.second;
+    }
+  }
+  return nullptr;
+}
+
 CMenu* CMenu::FromHandle(HMENU hMenu) {
   if (!hMenu) return nullptr;
   if (CMenu* p = FromHandlePermanent(hMenu)) return p;

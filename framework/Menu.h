@@ -25,6 +25,9 @@ class CMenu : public CObject {
   // until the thread's next idle time.
   static CMenu* FromHandle(HMENU hMenu);
   static CMenu* FromHandlePermanent(HMENU hMenu);
+  // The attached menu on this thread that holds an owner-drawn item with this command id (for
+  // WM_MEASUREITEM, which names no menu); NULL when none does.
+  static CMenu* FindOwnerDrawnItem(UINT nItemID);
   BOOL Attach(HMENU hMenu);
   HMENU Detach();
 

@@ -298,6 +298,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (mis && mis->CtlType != ODT_MENU &&
           ReflectToChild(::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID)), message, wParam, lParam, &result))
         return TRUE;
+      if (mis && mis->CtlType == ODT_MENU) {
+        if (CMenu* pMenu = CMenu::FindOwnerDrawnItem(mis->itemID)) {
+          pMenu->MeasureItem(const_cast<LPMEASUREITEMSTRUCT>(mis));
+          return TRUE;
+        }
+      }
       break;
     }
     case WM_CTLCOLORBTN:

@@ -94,6 +94,12 @@ TEST(ControlBars, FollowTheRulesAndSendCommandsToTheFrame) {
   EXPECT_STREQ(tip.lpszText, "Application");
   frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FW_APP, 0), 0);
   EXPECT_EQ(frame.status.GetPaneText(0), "Run the application");
+  NMTBHOTITEM hot = {};
+  hot.hdr.code = TBN_HOTITEMCHANGE;
+  hot.hdr.hwndFrom = frame.tools.m_hWnd;
+  hot.idNew = ID_FW_PANE;
+  frame.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&hot));
+  EXPECT_EQ(frame.status.GetPaneText(0), "Pane: 000");  // the fly-by text of the button
 
   // Layout: the pane lies between the rebar and the status bar.
   RECT client, rb, sb, pn;

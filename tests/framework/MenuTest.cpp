@@ -10,7 +10,12 @@ namespace {
 class DrawnMenu : public CMenu {
  public:
   void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn = dis->itemID; }
+  void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+    measured = mis->itemID;
+    mis->itemHeight = 19;
+  }
   UINT drawn = 0;
+  UINT measured = 0;
 };
 
 class DrawnListBox : public CListBox {
@@ -48,6 +53,14 @@ TEST(Menu, LoadsAndFindsSubMenusAndObjects) {
   dis.hwndItem = reinterpret_cast<HWND>(drawn.m_hMenu);
   EXPECT_EQ(owner.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), TRUE);
   EXPECT_EQ(drawn.drawn, 77u);
+  MEASUREITEMSTRUCT mis = {};
+  mis.CtlType = ODT_MENU;
+  mis.itemID = 77;
+  EXPECT_EQ(owner.SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis)), TRUE);
+  EXPECT_EQ(drawn.measured, 77u);
+  EXPECT_EQ(mis.itemHeight, 19u);
+  mis.itemID = 78;  // no owner-drawn item with this id
+  EXPECT_EQ(owner.SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis)), FALSE);
   owner.DestroyWindow();
   HMENU h = drawn.m_hMenu;
   drawn.DestroyMenu();
