@@ -12,3 +12,16 @@ if(KES_WINDOWS)
   add_test(NAME tolvane_is_pe32_gui
     COMMAND sh -c "file -b \"$0\" | grep -q '^PE32 executable (GUI) Intel 80386'" $<TARGET_FILE:Tolvane>)
 endif()
+
+# The tool links the framework and its own folder's code, nothing of the main program.
+if(KES_WINDOWS)
+  get_target_property(_tolvane_libs Tolvane LINK_LIBRARIES)
+  get_target_property(_busreset_libs busreset LINK_LIBRARIES)
+  if("${_tolvane_libs}" STREQUAL "busreset;framework_main" AND "${_busreset_libs}" STREQUAL "framework")
+    add_test(NAME tolvane_links_framework_only COMMAND ${CMAKE_COMMAND} -E true)
+  else()
+    add_test(NAME tolvane_links_framework_only
+      COMMAND ${CMAKE_COMMAND} -E echo "Tolvane links ${_tolvane_libs}, busreset links ${_busreset_libs}")
+    set_tests_properties(tolvane_links_framework_only PROPERTIES WILL_FAIL TRUE)
+  endif()
+endif()
