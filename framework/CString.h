@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <type_traits>
 
 #include "AfxTypes.h"
 
@@ -36,7 +37,11 @@ class CString {
   // Out of range: GetAt gives '\0' and SetAt does nothing.
   char GetAt(int nIndex) const;
   void SetAt(int nIndex, char ch);
-  char operator[](int nIndex) const { return GetAt(nIndex); }
+  // Any integer type, so that s[i] never meets the pointer conversion half-way.
+  template <class Index, class = typename std::enable_if<std::is_integral<Index>::value>::type>
+  char operator[](Index nIndex) const {
+    return (nIndex < 0 || static_cast<unsigned long long>(nIndex) >= m_s.size()) ? '\0' : m_s[static_cast<size_t>(nIndex)];
+  }
 
   operator LPCTSTR() const { return m_s.c_str(); }
   LPCTSTR GetString() const { return m_s.c_str(); }

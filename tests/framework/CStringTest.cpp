@@ -63,6 +63,11 @@ TEST(CString, IndexesOutsideAreHarmless) {
   EXPECT_EQ(s[0], 'a');
   EXPECT_EQ(s.GetAt(2), '\0');
   EXPECT_EQ(s.GetAt(-1), '\0');
+  size_t at = 1;
+  unsigned long long far = 1ull << 40;
+  EXPECT_EQ(s[at], 'b');
+  EXPECT_EQ(s[far], '\0');
+  EXPECT_EQ(s[-1], '\0');
   s.SetAt(0, 'X');
   s.SetAt(5, 'Y');
   s.SetAt(-1, 'Y');
