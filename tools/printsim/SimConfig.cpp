@@ -1,6 +1,9 @@
 // Reading the simulator's line-format configuration, including "repeat" to multiply a server.
 #include "SimConfig.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -43,6 +46,40 @@ std::string AddressText(const uint8_t a[4]) {
   char text[16];
   std::snprintf(text, sizeof text, "%u.%u.%u.%u", a[0], a[1], a[2], a[3]);
   return text;
+}
+
+// Addresses a server may be bound to besides loopback: the benchmarking range 198.18.0.0/15,
+// which exists only in the network namespaces that the tests make for broadcasts.
+bool InTestNetwork(const uint8_t a[4]) { return a[0] == 198 && (a[1] & 0xFE) == 18; }
+
+bool IsLimitedBroadcast(const uint8_t a[4]) { return a[0] == 255 && a[1] == 255 && a[2] == 255 && a[3] == 255; }
+
+// Whether this process runs in a named network namespace (one made with "ip netns add", as the
+// tests make theirs) rather than the host's own; false when that cannot be told.
+bool InOwnNetworkNamespace() {
+  constexpr char kNamed[] = "/run/netns";
+  struct stat self {};
+  if (stat("/proc/self/ns/net", &self) != 0) return false;
+  DIR* dir = opendir(kNamed);
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    struct stat named {};
+    const std::string path = std::string(kNamed) + "/" + entry->d_name;
+    if (entry->d_name[0] != '.' && stat(path.c_str(), &named) == 0 && named.st_dev == self.st_dev &&
+        named.st_ino == self.st_ino) {
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+// Whether a server or group address lies outside loopback and the multicast groups.
+bool NeedsOwnNamespace(const std::string& address) {
+  uint8_t a[4];
+  return ParseAddress(address, a) && a[0] != 127 && !(a[0] >= 224 && a[0] <= 239);
 }
 
 // Copy number n of a repeated server: the next bound address, the next server id, a numbered name.
@@ -112,7 +149,8 @@ bool ParseSimConfig(const std::string& text, SimConfig* config, std::string* err
     if (key == "server") {
       flush();
       uint8_t a[4];
-      if (!ParseAddress(value, a) || a[0] != 127) return fail("server needs a 127.x.y.z address");
+      if (!ParseAddress(value, a) || (a[0] != 127 && !InTestNetwork(a)))
+        return fail("server needs a 127.x.y.z (or, in a test network, a 198.18-19.x.y) address");
       config->servers.emplace_back();
       current = &config->servers.back();
       current->bindAddress = value;
@@ -177,8 +215,10 @@ bool ParseSimConfig(const std::string& text, SimConfig* config, std::string* err
       }
     } else if (key == "group") {
       uint8_t a[4];
-      if (!ParseAddress(value, a) || (a[0] != 127 && (a[0] < 224 || a[0] > 239)))
-        return fail("group needs a 127.x.y.z or a multicast address");
+      if (!ParseAddress(value, a) ||
+          (a[0] != 127 && (a[0] < 224 || a[0] > 239) && !InTestNetwork(a) && !IsLimitedBroadcast(a)))
+        return fail("group needs a 127.x.y.z or a multicast address (in a test network also 198.18-19.x.y or "
+                    "255.255.255.255)");
       s.groups.push_back(value);
     } else if (key == "repeat") {
       if (!ParseInt(value, 1, kMaxRepeat, &v)) return fail("bad repeat");
@@ -203,7 +243,18 @@ bool LoadSimConfig(const std::string& path, SimConfig* config, std::string* erro
   }
   std::stringstream text;
   text << file.rdbuf();
-  return ParseSimConfig(text.str(), config, error);
+  if (!ParseSimConfig(text.str(), config, error)) return false;
+  // Servers outside loopback hear and answer a real link: only in a test's own namespace.
+  for (const SimServer& s : config->servers) {
+    bool outside = NeedsOwnNamespace(s.bindAddress);
+    for (const std::string& g : s.groups) outside = outside || NeedsOwnNamespace(g);
+    if (outside && !InOwnNetworkNamespace()) {
+      *error = "server " + s.bindAddress + ": addresses outside 127.0.0.0/8 are served only inside a network "
+               "namespace of the test's own";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace printsim

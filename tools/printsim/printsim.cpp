@@ -17,7 +17,8 @@
 //
 // Configuration (text, one setting a line, '#' starts a comment):
 //   port 4201                     discovery port, before the first server
-//   server 127.0.61.1             a new server bound to this address (127.0.0.0/8 only)
+//   server 127.0.61.1             a new server bound to this address (127.0.0.0/8; in a test's own
+//                                 network namespace also 198.18.0.0/15)
 //   type 1                        reply type 1, 2 or 3 (any other value: sent in the type-1 layout)
 //   hw 00408C010203               hardware address, 12 hex digits; the last 3 bytes are its id
 //   product-number P1234          product-type NetPrint 300   datecode 0412   model QVT

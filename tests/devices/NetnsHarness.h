@@ -1,0 +1,116 @@
+// Tests under Wine in a test network of their own (tests/devices/netns_run.sh): the names of
+// that network, and the print-server simulator started in the servers' namespace.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace netns_test {
+
+// Addresses of the test network (they exist only inside its namespaces).
+constexpr char kLimitedBroadcast[] = "255.255.255.255";
+constexpr char kSubnetBroadcast[] = "198.18.255.255";
+constexpr char kSearcherAddress[] = "198.18.0.1";
+constexpr unsigned kFirstServerHost = (1u << 8) | 1u;  // 198.18.1.1
+
+// The n-th server address (0-based) from 198.18.1.1 on, as the harness and the simulator's
+// "repeat" count them.
+inline std::string ServerAddress(int n) {
+  const unsigned host = kFirstServerHost + static_cast<unsigned>(n);
+  return "198.18." + std::to_string(host >> 8) + "." + std::to_string(host & 255u);
+}
+
+// The servers' namespace, or empty when the test does not run inside the harness.
+inline std::string ServersNamespace() {
+  const char* name = std::getenv("KES_NETNS_SERVERS");
+  return name != nullptr ? name : "";
+}
+
+inline std::string DosPath(const std::string& unixPath) {
+  std::string dos = "Z:" + unixPath;
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  return dos;
+}
+
+// The simulator in the servers' namespace, with a configuration of the test's own; stopped by
+// its stop datagram, sent to one of its servers over the test link.
+class NetnsSimulator {
+ public:
+  ~NetnsSimulator() { Stop(); }
+
+  bool Start(const std::string& name, const std::string& config, unsigned short port, const std::string& stopAddress,
+             std::string* why) {
+    m_port = port;
+    m_stopAddress = stopAddress;
+    const std::string base = "/tmp/kes-netns-" + name + "-" + std::to_string(GetCurrentProcessId());
+    m_config = base + ".conf";
+    m_ready = base + ".ready";
+    DeleteFileA(DosPath(m_ready).c_str());
+    FILE* f = std::fopen(DosPath(m_config).c_str(), "w");
+    if (f == nullptr) return Fail(why, "cannot write " + m_config);
+    std::fputs(config.c_str(), f);
+    std::fclose(f);
+    // A Linux program started from under Wine gets its arguments unchanged: nsenter moves the
+    // simulator into the servers' namespace, which shares this file system.
+    std::string command = DosPath("/usr/bin/nsenter") + " --net=/run/netns/" + ServersNamespace() + " " +
+                          KES_PRINTSIM_PATH + " --stop-datagram --lifetime 280 --port " + std::to_string(port) +
+                          " --ready-file " + m_ready + " " + m_config;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+      return Fail(why, "cannot start " + command);
+    CloseHandle(pi.hThread);
+    m_process = pi.hProcess;
+    const DWORD start = GetTickCount();
+    while (GetFileAttributesA(DosPath(m_ready).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      if (GetTickCount() - start > 30000) return Fail(why, "the simulator did not get ready");
+      if (WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0) return Fail(why, "the simulator ended: " + command);
+      Sleep(20);
+    }
+    m_running = true;
+    return true;
+  }
+
+  void Stop() {
+    if (m_running) {
+      SOCKET s = socket(AF_INET, SOCK_DGRAM, 0);
+      static const char kStop[] = "printsim-stop";
+      sockaddr_in to = {};
+      to.sin_family = AF_INET;
+      to.sin_port = htons(m_port);
+      to.sin_addr.s_addr = inet_addr(m_stopAddress.c_str());
+      sendto(s, kStop, sizeof kStop - 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+      closesocket(s);
+      m_running = false;
+    }
+    if (m_process != nullptr) {
+      // The simulator removes its ready file once its sockets are closed.
+      const DWORD start = GetTickCount();
+      while (GetFileAttributesA(DosPath(m_ready).c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 20000)
+        Sleep(20);
+      CloseHandle(m_process);
+      m_process = nullptr;
+    }
+    if (!m_config.empty()) DeleteFileA(DosPath(m_config).c_str());
+    if (!m_ready.empty()) DeleteFileA(DosPath(m_ready).c_str());
+  }
+
+ private:
+  static bool Fail(std::string* why, const std::string& text) {
+    *why = text;
+    return false;
+  }
+
+  unsigned short m_port = 0;
+  std::string m_stopAddress, m_config, m_ready;
+  HANDLE m_process = nullptr;
+  bool m_running = false;
+};
+
+}  // namespace netns_test

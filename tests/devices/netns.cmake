@@ -1,0 +1,19 @@
+# Broadcast and directed-broadcast discovery under Wine in a test network of their own: each test
+# runs through netns_run.sh (two namespaces joined by a veth pair, a wineserver of its own prefix
+# inside), with the simulator in the servers' namespace; skipped where no namespace can be made.
+if(KES_WINDOWS)
+  function(kes_netns_test name hosts)
+    cmake_parse_arguments(N "" "TIMEOUT" "SOURCES" ${ARGN})
+    add_executable(${name} ${N_SOURCES})
+    target_link_libraries(${name} PRIVATE devices GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}")
+    add_dependencies(${name} printsim)
+    add_test(NAME ${name}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/devices/netns_run.sh ${CMAKE_BINARY_DIR}/netns-prefix-${name} ${hosts}
+        ${PROJECT_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${N_TIMEOUT} SKIP_RETURN_CODE 77 LABELS netns)
+  endfunction()
+
+  kes_netns_test(netns_datagram_tests 8 TIMEOUT 300
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/NetnsDatagramTest.cpp ${CMAKE_CURRENT_LIST_DIR}/devices_test.rc)
+endif()
