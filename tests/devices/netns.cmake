@@ -16,4 +16,8 @@ if(KES_WINDOWS)
 
   kes_netns_test(netns_datagram_tests 8 TIMEOUT 300
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/NetnsDatagramTest.cpp ${CMAKE_CURRENT_LIST_DIR}/devices_test.rc)
+  kes_netns_test(netns_search_tests 256 TIMEOUT 600
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/NetnsSearchTest.cpp ${CMAKE_CURRENT_LIST_DIR}/search_test.rc)
+  # The search harness names a multicast route status file; this test sends no multicast.
+  target_compile_definitions(netns_search_tests PRIVATE KES_SEARCH_ROUTE_STATUS="/nonexistent")
 endif()

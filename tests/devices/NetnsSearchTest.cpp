@@ -1,0 +1,100 @@
+// A view's broadcast and directed-broadcast search through the search thread over a real link:
+// more servers than one request's id list holds, each found and kept exactly once, and no
+// server that does not hear the broadcast.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "DeviceRecord.h"
+#include "IpDeviceList.h"
+#include "NetnsHarness.h"
+#include "SearchHarness.h"
+#include "ViewDefinition.h"
+
+using namespace netns_test;
+using search_test::FrameLog;
+using search_test::Log;
+
+namespace {
+
+constexpr unsigned short kPort = DiscoveryWire::kDefaultPort;
+constexpr int kBroadcastMs = 1500;
+constexpr DWORD kBuildTimeoutMs = 200000;
+constexpr int kServers = 250;  // more than the 179 ids of one request
+
+class NetnsSearchApp : public CWinApp {
+ public:
+  NetnsSearchApp() : CWinApp("KesNetnsSearchTest") {}
+};
+NetnsSearchApp theTestApp;
+
+const ::testing::Environment* const theEnvironment = ::testing::AddGlobalTestEnvironment(
+    new search_test::SearchEnvironment(&theTestApp, kPort, kBroadcastMs));
+
+struct SearchCase {
+  const char* what;
+  bool netSearch;         // the view's broadcast on the local network
+  const char* listEntry;  // a search-list entry, or NULL
+  int postingsPerServer;  // the broadcast and the directed broadcast each post every server
+};
+
+class NetnsSearch : public ::testing::TestWithParam<SearchCase> {
+ protected:
+  void SetUp() override {
+    if (ServersNamespace().empty()) GTEST_SKIP() << "runs only in its own test network (netns_run.sh)";
+    // kServers servers that hear both broadcast addresses, their replies paced as on a real
+    // segment, and one more server at the next address that hears only its own address.
+    const std::string config = "pace 50\nserver 198.18.1.1\nhw 00408C720001\nname NsScale\nmask 255.255.0.0\n"
+                               "group 255.255.255.255\ngroup 198.18.255.255\nrepeat " +
+                               std::to_string(kServers) + "\nserver " + ServerAddress(kServers) +
+                               "\nhw 00408C72FFFF\nname Deaf\n";
+    std::string why;
+    ASSERT_TRUE(m_sim.Start("search", config, kPort, ServerAddress(0), &why)) << why;
+  }
+
+  NetnsSimulator m_sim;
+};
+
+TEST_P(NetnsSearch, FindsExactlyTheServersThatHearTheBroadcast) {
+  const SearchCase c = GetParam();
+  Log() = FrameLog();
+  CIpDeviceList* list = new CIpDeviceList;
+  Log().list = list;
+  CViewDefinition definition;
+  definition.SetNetSearchBuild(c.netSearch ? TRUE : FALSE);
+  definition.SetListBuild(c.listEntry != nullptr ? TRUE : FALSE);
+  if (c.listEntry != nullptr) definition.AddSearchEntry(c.listEntry, FALSE);
+
+  list->StartSearch(&definition);
+  ASSERT_TRUE(search_test::PumpUntilBuildDone(kBuildTimeoutMs)) << "the rounds did not end";
+  search_test::PumpFor(300);
+  const FrameLog& log = Log();
+  EXPECT_EQ(log.buildDone, 1);
+  EXPECT_EQ(log.afterDone, 0);
+  EXPECT_EQ(log.added, 0);
+  EXPECT_EQ(log.found, kServers * c.postingsPerServer) << "each search step posts a server once";
+  EXPECT_EQ(log.kept, kServers);
+  ASSERT_EQ(list->GetSize(), kServers);
+  std::set<std::string> addresses, hardware;
+  for (int i = 0; i < list->GetSize(); ++i) {
+    const CDeviceRecord* record = list->GetDevice(i);
+    EXPECT_TRUE(record->HasReplied());
+    addresses.insert(record->GetField(COLUMN_IP_ADDRESS));
+    hardware.insert(record->GetField(COLUMN_HW_ADDRESS));
+  }
+  EXPECT_EQ(static_cast<int>(hardware.size()), kServers);
+  ASSERT_EQ(static_cast<int>(addresses.size()), kServers);
+  for (int n = 0; n < kServers; ++n) EXPECT_EQ(addresses.count(ServerAddress(n)), 1u) << ServerAddress(n);
+  EXPECT_EQ(addresses.count(ServerAddress(kServers)), 0u) << "a server that does not hear the broadcast";
+  delete list;
+  Log() = FrameLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, NetnsSearch,
+    ::testing::Values(SearchCase{"Broadcast", true, nullptr, 1}, SearchCase{"Directed", false, "198.18.255.255<DB>", 1},
+                      SearchCase{"Both", true, "198.18.255.255<DB>", 2}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
