@@ -38,6 +38,7 @@ constexpr int kRfcNumber = 232;
 constexpr int kIdleNumber = 233;
 constexpr int kNobodyNumber = 234;
 constexpr int kHeldNumber = 235;
+constexpr int kSlowNumber = 236;
 constexpr char kServerHw[] = "00:40:8C:E2:E0:01";
 // Enough for three reads from the application (1022, 1022, 956) and many received blocks.
 constexpr size_t kBulkSize = 3000;
@@ -107,8 +108,9 @@ class PortEndToEnd : public ::testing::Test {
     ASSERT_TRUE(stub.Load());
     table = new CVirtualPortTable;
   }
+  static void RestoreAcceptLimit() { stub.SetAcceptLimit(-1); }
   static void TearDownTestSuite() {
-    for (int n : {kRawNumber, kRfcNumber, kIdleNumber, kNobodyNumber, kHeldNumber}) stub.AppOpen(Name(n).c_str(), FALSE);
+    for (int n : {kRawNumber, kRfcNumber, kIdleNumber, kNobodyNumber, kHeldNumber, kSlowNumber}) stub.AppOpen(Name(n).c_str(), FALSE);
     table->CloseAllPorts();
     delete table;
     table = nullptr;
@@ -216,10 +218,14 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
   EXPECT_TRUE(LogShows("Port received 3000 byte(s).\r\nPort received 1978 byte(s).\r\nPort received 956 byte(s)."));
   terminal.Send(AsBytes(bulk));
   EXPECT_EQ(bulk, AppReceives(bulk.size()));
+  // A run of bytes FF (in RFC 2217 mode pairs on the wire, cut anywhere by the received blocks).
+  const std::string run = "A" + std::string(999, '\xFF');
+  terminal.Send(AsBytes(run));
+  EXPECT_EQ(run, AppReceives(run.size()));
 
   // In RFC 2217 mode bytes FF are doubled on the wire both ways, and the counters count the wire.
   const size_t txWire = bulk.size() + (rfc ? CountFF(bulk) : 0);
-  const size_t rxData = bulk.size() + (rfc ? CountFF(bulk) : 0);
+  const size_t rxData = bulk.size() + run.size() + (rfc ? CountFF(bulk) + CountFF(run) : 0);
   EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_PORT_TX) == std::to_string(txWire); }))
       << ItemText(window, IDC_PORT_TX);
   EXPECT_TRUE(WaitFor([&] {
@@ -352,6 +358,39 @@ TEST_F(PortEndToEnd, DeletingAPortHeldOpenClosesItsLinkAndKeepsThePort) {
   ASSERT_TRUE(stub.AppOpen(name, FALSE));
   DeletePort(kHeldNumber);
   EXPECT_EQ("", Messages());
+}
+
+// An application that reads slowly gets every byte; one that reads nothing loses the block that
+// waits for it (the user is told), and the link goes on with the next one.
+TEST_F(PortEndToEnd, AnApplicationThatStopsReadingLosesOneBlockAndTheLinkGoesOn) {
+  PeerSocket& terminal = FarEnd(kRawFarEnd);
+  ASSERT_TRUE(terminal.Valid());
+  CreatePort(kSlowNumber, kRawPort, 0);
+  const char* name = m_name.c_str();
+  ASSERT_TRUE(stub.AppOpen(name, TRUE));
+  ASSERT_EQ("Open", ItemText(window, IDC_PORT_STATUS)) << Messages();
+
+  struct Restore {
+    ~Restore() { RestoreAcceptLimit(); }
+  } restore;
+  stub.SetAcceptLimit(7);
+  const std::string slow = "forty bytes for an application that is slow";
+  terminal.Send(AsBytes(slow));
+  EXPECT_EQ(slow, AppReceives(slow.size()));
+
+  stub.SetAcceptLimit(0);
+  terminal.Send(AsBytes("lost"));
+  ASSERT_TRUE(WaitFor([] { return !PortMessages::Get().Texts().empty(); }, 60000));
+  EXPECT_EQ("Error (ffffff9c) processing data received from remote device", PortMessages::Get().Texts()[0]);
+  EXPECT_EQ("Open", ItemText(window, IDC_PORT_STATUS));
+  stub.SetAcceptLimit(-1);
+  terminal.Send(AsBytes("next"));
+  EXPECT_EQ("next", AppReceives(4));
+  ASSERT_TRUE(stub.AppWrite(name, "still", 5));
+  EXPECT_EQ("still", AsText(terminal.Receive(5)));
+
+  ASSERT_TRUE(stub.AppOpen(name, FALSE));
+  DeletePort(kSlowNumber);
 }
 
 }  // namespace
