@@ -21,6 +21,7 @@
 #include "RecordTextsWin.h"
 #include "SearchQuery.h"
 #include "SettingsRecords.h"
+#include "Snmp.h"
 #include "WinApp.h"
 #include "Wnd.h"
 
@@ -74,8 +75,11 @@ class Simulator {
     m_ready = base + ".ready";
     DeleteFileA(DosPath(m_ready).c_str());
     if (!WriteFile(m_config, config)) return false;
-    std::string command = DosPath(KES_PRINTSIM_PATH) + " --stop-datagram --lifetime 280 --port " +
-                          std::to_string(port) + " --ready-file " + m_ready + " " + extraOptions + " " + m_config;
+    m_errors = base + ".err";
+    // Through the shell, so that the simulator's complaints can be shown when it does not start.
+    std::string command = "Z:\\bin\\sh -c \"exec '" + std::string(KES_PRINTSIM_PATH) +
+                          "' --stop-datagram --lifetime 280 --port " + std::to_string(port) + " --ready-file '" +
+                          m_ready + "' " + extraOptions + " '" + m_config + "' 2>'" + m_errors + "'\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
@@ -84,8 +88,10 @@ class Simulator {
     m_process = pi.hProcess;
     const DWORD start = GetTickCount();
     while (GetFileAttributesA(DosPath(m_ready).c_str()) == INVALID_FILE_ATTRIBUTES) {
-      if (GetTickCount() - start > 30000) return false;
-      if (WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0) return false;
+      if (GetTickCount() - start > 30000) {
+        ReportErrors();
+        return false;
+      }
       Sleep(20);
     }
     m_running = true;
@@ -113,12 +119,21 @@ class Simulator {
       m_process = nullptr;
     }
     if (!m_config.empty()) DeleteFileA(DosPath(m_config).c_str());
+    if (!m_errors.empty()) DeleteFileA(DosPath(m_errors).c_str());
     if (!m_ready.empty()) DeleteFileA(DosPath(m_ready).c_str());
   }
 
  private:
+  void ReportErrors() const {
+    char line[300];
+    if (FILE* f = std::fopen(DosPath(m_errors).c_str(), "r")) {
+      while (std::fgets(line, sizeof line, f) != nullptr) std::printf("simulator: %s", line);
+      std::fclose(f);
+    }
+  }
+
   unsigned short m_port = 0;
-  std::string m_stopAddress, m_config, m_ready;
+  std::string m_stopAddress, m_config, m_ready, m_errors;
   HANDLE m_process = nullptr;
   bool m_running = false;
 };
@@ -205,6 +220,9 @@ class SearchEnvironment : public ::testing::Environment {
   void SetUp() override {
     WSADATA data;
     ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
+    // Views that show extended columns read them over SNMP during the search.
+    smiUINT32 major, minor, level, translate, retransmit;
+    ASSERT_NE(SnmpStartup(&major, &minor, &level, &translate, &retransmit), 0u);
     SetRecordTextLoader(LoadRecordTextFromStringTable);
     InstallSearchRecordServices(nullptr);
     SetDiscoveryPort(m_port);
@@ -226,6 +244,7 @@ class SearchEnvironment : public ::testing::Environment {
     HWND window = m_frame.Detach();
     DestroyWindow(window);
     SetIpRecordServices(nullptr);
+    SnmpCleanup();
     WSACleanup();
   }
 

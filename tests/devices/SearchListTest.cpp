@@ -38,7 +38,10 @@ const char kOtherServers[] =
     "server 127.0.113.2\nbehaviour late 400\nhw 00408C113002\nname Round-Late\ngroup 127.0.113.255\n"
     "server 127.0.113.3\nbehaviour silent\nhw 00408C113003\nname Round-Silent\ngroup 127.0.113.255\n"
     "server 127.0.113.4\nmodel XYZ\nhw 00408C113004\nname Round-Foreign\ngroup 127.0.113.255\n"
-    "server 127.0.113.5\ntype 3\nhw 00408C113005\nname Round-Plain\ngroup 127.0.113.255\n";
+    "server 127.0.113.5\ntype 3\nhw 00408C113005\nname Round-Plain\ngroup 127.0.113.255\n"
+    // The SNMP agent of the request-layer tests (net-snmp's) answers for this server.
+    "server 127.0.201.1\nhw 00408C201001\nname Agent-Backed\nget-community kesreq\n"
+    "port-entry 1 1 P1\nport-entry 1 1 P2\n";
 
 // Servers of the range, the single addresses and the file; the servers of the stand-in broadcast
 // address 127.0.113.255; with the multicast route, the group's servers (Range-One among them).
@@ -186,6 +189,40 @@ TEST_F(SearchList, DirectedBroadcastRoundsHearEachServerOnce) {
   ASSERT_NE(foreign, nullptr);
   EXPECT_STREQ(foreign->GetField(COLUMN_SYSTEM_NAME), "Round-Foreign");
   EXPECT_STREQ(Held("00408C113005")->GetField(COLUMN_SERIAL_NUMBER), "SN0001");
+}
+
+TEST_F(SearchList, ViewsWithExtendedColumnsReadThemOverSnmp) {
+  m_definition.SetColumn(3, "Location");
+  m_definition.SetColumn(4, "Firmware Version");
+  m_definition.AddSearchEntry("127.0.201.1", FALSE);
+  m_list->StartSearch(&m_definition);
+  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+  PumpFor(200);
+  EXPECT_TRUE(ReadExtendedInfoFlag.load());
+  const CDeviceRecord* record = Held("00408C201001");
+  ASSERT_NE(record, nullptr);
+  EXPECT_STREQ(record->GetField(COLUMN_FIRMWARE), "V5.12 build 77") << "cut to its field";
+  EXPECT_STREQ(record->GetField(COLUMN_LOCATION), "Building 2, Room 201, next to the plotter on the left wall");
+  EXPECT_STREQ(record->m_portDescription[0], "Front desk printer");
+  EXPECT_STREQ(record->m_printerId[0], "MFG:Acme;MDL:LaserPro 9000;CL");
+  EXPECT_STREQ(record->m_printerId[1], "MDL:Jet 2");
+  EXPECT_STREQ(record->GetField(COLUMN_SSID), "kes-wlan");
+  EXPECT_STREQ(record->GetField(COLUMN_DATA_RATE), "54");
+  EXPECT_STREQ(record->GetField(COLUMN_WIRELESS_MODE), "Infrastructure");
+
+  // A view without such columns reads nothing more.
+  CViewDefinition plain;
+  plain.SetNetSearchBuild(FALSE);
+  plain.SetListBuild(TRUE);
+  plain.AddSearchEntry("127.0.201.1", FALSE);
+  Log().buildDone = 0;
+  m_list->StartSearch(&plain);
+  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+  PumpFor(200);
+  EXPECT_FALSE(ReadExtendedInfoFlag.load());
+  ASSERT_EQ(m_list->GetSize(), 1);
+  EXPECT_STREQ(m_list->GetDevice(0)->GetField(COLUMN_FIRMWARE), "");
+  EXPECT_STREQ(m_list->GetDevice(0)->GetField(COLUMN_SYSTEM_NAME), "Agent-Backed");
 }
 
 TEST_F(SearchList, NoBuildModePostsOnlyTheFirstStatusAndTheEnd) {

@@ -1,5 +1,6 @@
 # The device search under Wine: the search thread, the real message loop and the print-server simulator.
-# The multicast group is routed to the loopback interface around the tests that use it.
+# The multicast group is routed to the loopback interface around the tests that use it; the
+# request-layer tests' SNMP agent (net-snmp's, on 127.0.201.1) answers for one simulated server.
 if(KES_WINDOWS)
   set(_search_route_status ${CMAKE_CURRENT_BINARY_DIR}/search_multicast_route.status)
   add_test(NAME search_multicast_route_setup
@@ -21,7 +22,7 @@ if(KES_WINDOWS)
     target_compile_definitions(${_search_test} PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}"
       KES_SEARCH_ROUTE_STATUS="${_search_route_status}")
     add_dependencies(${_search_test} printsim)
-    set_tests_properties(${_search_test} PROPERTIES FIXTURES_REQUIRED search_multicast_route)
+    set_tests_properties(${_search_test} PROPERTIES FIXTURES_REQUIRED "search_multicast_route;snmpreq_agent")
   endforeach()
 
   # The discovery benchmark (bench/discovery): a program, not a test; run it with scripts/wine-run.
