@@ -43,8 +43,9 @@ class NetnsSimulator {
  public:
   ~NetnsSimulator() { Stop(); }
 
+  // logPath (a Unix path) not empty: the simulator runs with --verbose, its lines written there.
   bool Start(const std::string& name, const std::string& config, unsigned short port, const std::string& stopAddress,
-             std::string* why) {
+             std::string* why, const std::string& logPath = "") {
     m_port = port;
     m_stopAddress = stopAddress;
     const std::string base = "/tmp/kes-netns-" + name + "-" + std::to_string(GetCurrentProcessId());
@@ -57,9 +58,10 @@ class NetnsSimulator {
     std::fclose(f);
     // A Linux program started from under Wine gets its arguments unchanged: nsenter moves the
     // simulator into the servers' namespace, which shares this file system.
-    std::string command = DosPath("/usr/bin/nsenter") + " --net=/run/netns/" + ServersNamespace() + " " +
-                          KES_PRINTSIM_PATH + " --stop-datagram --lifetime 280 --port " + std::to_string(port) +
-                          " --ready-file " + m_ready + " " + m_config;
+    std::string simulator = std::string(KES_PRINTSIM_PATH) + " --stop-datagram --lifetime 280 --port " +
+                            std::to_string(port) + " --ready-file " + m_ready + " " + m_config;
+    if (!logPath.empty()) simulator = "/bin/sh -c \"exec " + simulator + " --verbose >'" + logPath + "'\"";
+    std::string command = DosPath("/usr/bin/nsenter") + " --net=/run/netns/" + ServersNamespace() + " " + simulator;
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};

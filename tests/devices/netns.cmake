@@ -20,4 +20,13 @@ if(KES_WINDOWS)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/NetnsSearchTest.cpp ${CMAKE_CURRENT_LIST_DIR}/search_test.rc)
   # The search harness names a multicast route status file; this test sends no multicast.
   target_compile_definitions(netns_search_tests PRIVATE KES_SEARCH_ROUTE_STATUS="/nonexistent")
+
+  # The discovery benchmark over the test network (bench/discovery/netns_bench.sh runs it): a
+  # program, not a test.
+  add_executable(netns_discovery_bench ${PROJECT_SOURCE_DIR}/bench/discovery/NetnsDiscoveryBench.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/search_test.rc)
+  target_include_directories(netns_discovery_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(netns_discovery_bench PRIVATE devices)
+  target_compile_definitions(netns_discovery_bench PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}")
+  add_dependencies(netns_discovery_bench printsim)
 endif()

@@ -1,0 +1,240 @@
+// Discovery benchmark over a real link, under Wine in the test network: the wall time of a broadcast search over
+// many simulated servers, from its start to WM_APP_BUILDDONE, beside the floor that the search's
+// own waits set, printed as a ratio to that floor. Run by bench/discovery/netns_bench.sh.
+//
+// The floor: a discovery round ends only after a quiet Broadcast period, and the id list needs
+// two rounds, one that hears every server and one that hears none new, so floor = 2 x Broadcast.
+//
+// usage: netns_discovery_bench [--broadcast-ms B] [--pace US] [--runs R] [--directed] [SERVERS...]
+#include <winsock2.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Datagram.h"
+#include "DeviceRecord.h"
+#include "IpDeviceList.h"
+#include "IpDeviceRecord.h"
+#include "Messages.h"
+#include "NetnsHarness.h"
+#include "RecordTexts.h"
+#include "RecordTextsWin.h"
+#include "SearchQuery.h"
+#include "SettingsNames.h"
+#include "SettingsRecords.h"
+#include "Snmp.h"
+#include "ViewDefinition.h"
+#include "WinApp.h"
+#include "Wnd.h"
+
+using namespace netns_test;
+
+namespace {
+
+// Rounds the id list needs: one that hears every server, one that hears none new.
+constexpr int kFloorRounds = 2;
+constexpr DWORD kBuildTimeoutMs = 240000;
+
+class BenchApp : public CWinApp {
+ public:
+  BenchApp() : CWinApp("KesDiscoveryBench") {}
+};
+BenchApp theBenchApp;
+
+struct RunLog {
+  CDeviceList* list = nullptr;
+  int found = 0;
+  int kept = 0;
+  bool done = false;
+  LARGE_INTEGER doneAt = {};
+};
+RunLog theRun;
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_APP_DEVICEFOUND:
+    case WM_APP_DEVICEADDED: {
+      CIpDeviceRecord* record = reinterpret_cast<CIpDeviceRecord*>(wParam);
+      ++theRun.found;
+      if (theRun.list != nullptr && theRun.list->AddUniqueDevice(record) >= 0)
+        ++theRun.kept;
+      else if (theRun.list == nullptr)
+        delete record;
+      return 1;
+    }
+    case WM_APP_BUILDDONE:
+      QueryPerformanceCounter(&theRun.doneAt);
+      theRun.done = true;
+      return 1;
+    case WM_APP_STATUSTEXT:
+      return 1;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+bool PumpUntilDone(DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!theRun.done) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeoutMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return true;
+}
+
+// Requests the simulator heard on the broadcast address: the rounds the search made.
+int CountRounds(const std::string& logPath, const char* group) {
+  FILE* f = std::fopen(DosPath(logPath).c_str(), "r");
+  if (f == nullptr) return -1;
+  const std::string wanted = std::string("group ") + group + " request";
+  char line[200];
+  int rounds = 0;
+  while (std::fgets(line, sizeof line, f) != nullptr)
+    if (std::strncmp(line, wanted.c_str(), wanted.size()) == 0) ++rounds;
+  std::fclose(f);
+  return rounds;
+}
+
+struct Result {
+  double wallMs = 0;
+  int kept = 0;
+  int found = 0;
+  int rounds = 0;
+  bool ended = false;
+};
+
+bool RunOnce(int servers, int paceUs, bool directed, Result* result) {
+  const std::string config = "pace " + std::to_string(paceUs) +
+                             "\nserver 198.18.1.1\nhw 00408C800001\nname Bench\nmask 255.255.0.0\n"
+                             "group 255.255.255.255\ngroup 198.18.255.255\nrepeat " + std::to_string(servers) + "\n";
+  const std::string logPath = "/tmp/kes-discovery-bench-" + std::to_string(GetCurrentProcessId()) + ".log";
+  NetnsSimulator sim;
+  std::string why;
+  if (!sim.Start("bench", config, DiscoveryWire::kDefaultPort, ServerAddress(0), &why, logPath)) {
+    std::printf("simulator: %s\n", why.c_str());
+    return false;
+  }
+  theRun = RunLog();
+  CIpDeviceList* list = new CIpDeviceList;
+  theRun.list = list;
+  CViewDefinition definition;
+  definition.SetNetSearchBuild(directed ? FALSE : TRUE);
+  definition.SetListBuild(directed ? TRUE : FALSE);
+  if (directed) definition.AddSearchEntry("198.18.255.255<DB>", FALSE);
+
+  LARGE_INTEGER frequency, start;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  list->StartSearch(&definition);
+  result->ended = PumpUntilDone(kBuildTimeoutMs);
+  if (!result->ended) list->WaitUntilIdle();
+  result->wallMs = 1000.0 * static_cast<double>(theRun.doneAt.QuadPart - start.QuadPart) /
+                   static_cast<double>(frequency.QuadPart);
+  result->kept = theRun.kept;
+  result->found = theRun.found;
+  theRun.list = nullptr;
+  delete list;
+  sim.Stop();
+  result->rounds = CountRounds(logPath, directed ? kSubnetBroadcast : kLimitedBroadcast);
+  DeleteFileA(DosPath(logPath).c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int broadcastMs = kDefaultBroadcast;
+  int paceUs = 0;
+  int runs = 3;
+  bool directed = false;
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--broadcast-ms" && i + 1 < argc) broadcastMs = std::atoi(argv[++i]);
+    else if (a == "--pace" && i + 1 < argc) paceUs = std::atoi(argv[++i]);
+    else if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
+    else if (a == "--directed") directed = true;
+    else if (std::atoi(a.c_str()) > 0) counts.push_back(std::atoi(a.c_str()));
+    else {
+      std::printf("usage: netns_discovery_bench [--broadcast-ms B] [--pace US] [--runs R] [--directed] [SERVERS...]\n");
+      return 2;
+    }
+  }
+  if (counts.empty()) counts = {250, 1000};
+  if (broadcastMs <= 0 || runs <= 0 || paceUs < 0) return 2;
+  if (ServersNamespace().empty()) {
+    std::printf("netns_discovery_bench: runs only in its test network (bench/discovery/netns_bench.sh)\n");
+    return 2;
+  }
+
+  WSADATA data;
+  if (WSAStartup(MAKEWORD(1, 1), &data) != 0) return 1;
+  smiUINT32 major, minor, level, translate, retransmit;
+  SnmpStartup(&major, &minor, &level, &translate, &retransmit);
+  SetRecordTextLoader(LoadRecordTextFromStringTable);
+  InstallSearchRecordServices(nullptr);
+  SetDiscoveryPort(DiscoveryWire::kDefaultPort);
+  theProtocolTimeouts.broadcast = broadcastMs;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = FrameProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "KesDiscoveryBenchFrame";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowA(wc.lpszClassName, "Discovery benchmark", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300, nullptr,
+                              nullptr, wc.hInstance, nullptr);
+  if (window == nullptr) return 1;
+  ShowWindow(window, SW_SHOW);
+  CWnd frame;
+  frame.Attach(window);
+  theBenchApp.m_pMainWnd = &frame;
+
+  const double floorMs = kFloorRounds * static_cast<double>(broadcastMs);
+  std::printf("discovery benchmark: %s search, Broadcast %d ms, reply pace %d us, %d runs each\n",
+              directed ? "directed-broadcast" : "broadcast", broadcastMs, paceUs, runs);
+  std::printf("floor = %d rounds x Broadcast = %.0f ms\n", kFloorRounds, floorMs);
+  int status = 0;
+  for (int servers : counts) {
+    std::vector<double> walls;
+    int lost = 0, extra = 0, maxRounds = 0;
+    for (int r = 0; r < runs; ++r) {
+      Result result;
+      if (!RunOnce(servers, paceUs, directed, &result) || !result.ended) {
+        std::printf("servers %d run %d: the search did not end\n", servers, r + 1);
+        status = 1;
+        continue;
+      }
+      walls.push_back(result.wallMs);
+      lost = std::max(lost, servers - result.kept);
+      extra = std::max(extra, result.found - servers);
+      maxRounds = std::max(maxRounds, result.rounds);
+      std::printf("  servers %4d run %d: %8.1f ms  ratio %.3f  kept %d  posted %d  rounds %d\n", servers, r + 1,
+                  result.wallMs, result.wallMs / floorMs, result.kept, result.found, result.rounds);
+    }
+    if (walls.empty()) continue;
+    std::sort(walls.begin(), walls.end());
+    const double median = walls[walls.size() / 2];
+    std::printf("servers %4d: median %8.1f ms  floor %6.0f ms  ratio %.3f (target <= 1.2)  lost %d  "
+                "posted twice %d  rounds %d\n",
+                servers, median, floorMs, median / floorMs, lost, extra, maxRounds);
+    if (lost != 0 || median / floorMs > 1.2) status = 1;
+  }
+  std::fflush(stdout);
+  theBenchApp.m_pMainWnd = nullptr;
+  DestroyWindow(frame.Detach());
+  SetIpRecordServices(nullptr);
+  SnmpCleanup();
+  WSACleanup();
+  return status;
+}
