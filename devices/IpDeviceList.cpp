@@ -43,6 +43,8 @@ CIpDeviceList::~CIpDeviceList() {
 HWND CIpDeviceList::WaitHwnd() const { return m_waitWindow->GetSafeHwnd(); }
 
 void CIpDeviceList::StartSearch(CViewDefinition* definition) {
+  // Two threads on one wait window would take each other's notifications.
+  if (m_busy.load()) WaitUntilIdle();
   m_busy = TRUE;
   m_definition = definition;
   m_mainWindow = CurrentMainWindow();

@@ -6,6 +6,7 @@
 #include "IpDeviceList.h"
 #include "PleaseWaitDlg.h"
 #include "SearchHarness.h"
+#include "ViewCollection.h"
 #include "ViewDefinition.h"
 #include "search_res.h"
 
@@ -254,6 +255,51 @@ TEST_F(SearchList, WaitUntilIdleStopsARunningScanAndDispatchesItsMessages) {
   // The cancelled scan ends the search list: the single address is never queried.
   EXPECT_EQ(Log().added, 0);
   EXPECT_EQ(Log().afterDone, 0);
+}
+
+TEST_F(SearchList, CancelledDirectedBroadcastEndsTheSearchList) {
+  // The late server keeps the round waiting for a while.
+  m_definition.AddSearchEntry("127.0.113.255<DB>", FALSE);
+  m_definition.AddSearchEntry("127.0.111.1", FALSE);
+  m_list->StartSearch(&m_definition);
+  const DWORD start = GetTickCount();
+  while (Log().found == 0 && GetTickCount() - start < kBuildTimeoutMs) PumpFor(20);
+  ASSERT_GT(Log().found, 0);
+  m_list->WaitUntilIdle();
+  EXPECT_FALSE(m_list->IsBusy());
+  EXPECT_EQ(Log().buildDone, 1);
+  EXPECT_EQ(Log().added, 0) << "the address after the cancelled round is never queried";
+}
+
+TEST_F(SearchList, CollectionKeepsOneReplyPerHardwareAddress) {
+  auto replied = [&](const char* hw) {
+    auto* record = new CIpDeviceRecord(m_list->GetWaitWindow());
+    CDeviceRecord::StoreText(record->m_hardwareAddress, hw);
+    record->m_replied = TRUE;
+    return record;
+  };
+  EXPECT_EQ(m_list->AddUniqueDevice(replied("00408C000001")), 0);
+  EXPECT_EQ(m_list->AddUniqueDevice(replied("00408C000001")), -1);
+  // Records without a reply never stand in the way, and are kept however many there are.
+  auto* silent = new CIpDeviceRecord(m_list->GetWaitWindow());
+  CDeviceRecord::StoreText(silent->m_hardwareAddress, "00408C000002");
+  EXPECT_EQ(m_list->AddUniqueDevice(silent), 1);
+  EXPECT_EQ(m_list->AddUniqueDevice(replied("00408C000002")), 2);
+  EXPECT_EQ(m_list->AddUniqueDevice(new CIpDeviceRecord(m_list->GetWaitWindow())), 3);
+  EXPECT_EQ(m_list->AddUniqueDevice(new CIpDeviceRecord(m_list->GetWaitWindow())), 4);
+  EXPECT_EQ(m_list->GetDevice(5), nullptr);
+  EXPECT_EQ(m_list->GetDevice(-1), nullptr);
+  EXPECT_EQ(m_list->GetKind(), kDeviceListKindIp);
+  m_list->RemoveAllDevices();
+  EXPECT_EQ(m_list->GetSize(), 0);
+
+  // The views' seam makes TCP/IP collections once it is installed.
+  RegisterIpDeviceLists();
+  CDeviceList* made = NewIpDeviceList();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetKind(), kDeviceListKindIp);
+  EXPECT_TRUE(made->GetWaitWindow()->IsSilent());
+  DeleteDeviceList(made);
 }
 
 TEST_F(SearchList, FindOrQueryFindsHeldRecordsAndQueriesAddresses) {
