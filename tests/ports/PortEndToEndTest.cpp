@@ -42,6 +42,9 @@ constexpr int kSlowNumber = 236;
 constexpr char kServerHw[] = "00:40:8C:E2:E0:01";
 // Enough for three reads from the application (1022, 1022, 956) and many received blocks.
 constexpr size_t kBulkSize = 3000;
+// How the log shows ser2net's answer to the rate 65535 (value bytes FF doubled on the wire).
+constexpr char kOddRateAnswer[] =
+    "Received Telnet command from server:\r\n\t0xFF 0xFA 0x2C 0x65 0x00 0x00 0xFF 0xFF 0xFF 0xF0 ";
 
 CPortTestApp theApp("KesPortE2ETest");
 ::testing::Environment* const winsock = ::testing::AddGlobalTestEnvironment(new WinsockEnvironment);
@@ -235,6 +238,12 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
 
   // The application's line settings: 19200 baud, two stop bits, even parity, 7 data bits,
   // hardware flow control.
+  if (rfc) {
+    // A rate with value bytes FF: doubled inside the command both ways, the answer one command.
+    const long odd = 65535;
+    ASSERT_TRUE(stub.Fire(name, VSPORT_EV_BAUDRATE, &odd, 1));
+    EXPECT_TRUE(LogShows(kOddRateAnswer)) << ItemText(window, IDC_PORT_LOG);
+  }
   const long rate = 19200;
   const long line[3] = {2, 2, 7};
   const long flow[4] = {0x09, 0x80, 0, 0};
@@ -252,6 +261,8 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
                                 "0xFF 0xFA 0x2C 0x69 0x03 0xFF 0xF0 "}) {
       EXPECT_TRUE(LogShows(answer + confirm)) << confirm;
     }
+    // Nothing else was taken into the answer to the odd rate.
+    EXPECT_TRUE(Contains(ItemText(window, IDC_PORT_LOG), std::string(kOddRateAnswer) + "\r\n"));
     const std::vector<std::string> settings = RfcLineSettings();
     EXPECT_TRUE(Has(settings, "19200"));
     EXPECT_TRUE(Has(settings, "cstopb"));
