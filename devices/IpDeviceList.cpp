@@ -33,7 +33,7 @@ void FreeDeviceList(CDeviceList* list) { delete list; }
 
 void RegisterIpDeviceLists() { SetIpDeviceListFactory(MakeIpDeviceList, FreeDeviceList); }
 
-CIpDeviceList::CIpDeviceList() : m_mainWindow(nullptr) { m_kind = kDeviceListKindIp; }
+CIpDeviceList::CIpDeviceList() : m_mainWindow(nullptr), m_searchThreadId(0) { m_kind = kDeviceListKindIp; }
 
 CIpDeviceList::~CIpDeviceList() {
   // The thread runs members of this class; it must be gone before the object is.
@@ -49,7 +49,11 @@ void CIpDeviceList::StartSearch(CViewDefinition* definition) {
   m_definition = definition;
   m_mainWindow = CurrentMainWindow();
   RemoveAllDevices();
-  if (AfxBeginThread(&CIpDeviceList::SearchThread, this, THREAD_PRIORITY_NORMAL) == nullptr) {
+  CWinThread* thread = AfxBeginThread(&CIpDeviceList::SearchThread, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  if (thread != nullptr) {
+    m_searchThreadId = thread->m_nThreadID;
+    thread->ResumeThread();
+  } else {
     // No thread: the build still ends, as an empty one.
     m_busy = FALSE;
     if (m_mainWindow != nullptr) ::PostMessageA(m_mainWindow, WM_APP_BUILDDONE, 0, 0);

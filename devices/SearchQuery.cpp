@@ -18,15 +18,14 @@
 
 namespace {
 
-// inet_addr turns any text that is no address into the all-ones broadcast address: such a
-// text must not become a broadcast.
-bool IsSendableAddress(const char* address) {
-  return inet_addr(address) != INADDR_NONE || std::strcmp(address, "255.255.255.255") == 0;
-}
-
 CSearchRecordServices theSearchRecordServices;
 
 }  // namespace
+
+int SendDiscoveryRequest(SOCKET s, const char* address, const uint8_t* data, int length) {
+  if (inet_addr(address) == INADDR_NONE && std::strcmp(address, "255.255.255.255") != 0) return 1;
+  return SendToDiscoveryPort(s, address, reinterpret_cast<const char*>(data), length);
+}
 
 int QueryIpRecord(CIpDeviceRecord& record, unsigned char* buffer) {
   unsigned char own[DiscoveryWire::kReplyBufferSize];
@@ -47,8 +46,7 @@ int QueryIpRecord(CIpDeviceRecord& record, unsigned char* buffer) {
   }
   uint8_t request[DiscoveryWire::kRequestIdsOffset];
   const int length = BuildDiscoveryRequest(nullptr, request, sizeof request);
-  if (!IsSendableAddress(record.m_ipAddress) ||
-      SendToDiscoveryPort(s, record.m_ipAddress, reinterpret_cast<const char*>(request), length) != 0) {
+  if (SendDiscoveryRequest(s, record.m_ipAddress, request, length) != 0) {
     CloseSocket(s);
     return kStepNoSocket;
   }

@@ -13,6 +13,7 @@
 #include "IpDeviceRecord.h"
 #include "Messages.h"
 #include "PleaseWaitDlg.h"
+#include "SearchQuery.h"
 #include "SettingsRecords.h"
 #include "devices_res.h"
 #include "search_res.h"
@@ -91,9 +92,9 @@ int CIpDeviceList::DiscoveryRound(const char* address, int ttl) {
     another = false;
     const int length = BuildDiscoveryRequest(&ids, request, sizeof request);
     int failures = 0;
-    while (SendToDiscoveryPort(s, address, reinterpret_cast<const char*>(request), length) != 0) {
+    while (SendDiscoveryRequest(s, address, request, length) != 0) {
       if (++failures < kMaxDiscoverySendFailures) continue;
-      SendToDiscoveryPort(s, address, reinterpret_cast<const char*>(request), length);
+      SendDiscoveryRequest(s, address, request, length);
       ReportError(IDS_ERR_DISCOVERY_SEND, kErrorClassApplication, 0, kErrorClassNone, TRUE);
       CloseSocket(s);
       return kStepDone;
@@ -149,7 +150,7 @@ int CIpDeviceList::RangeScan(const char* pattern) {
     }
     for (int i = 0; i < kRangeBatchSize; ++i, ++n) {
       const std::string address = prefix + std::to_string(n);
-      SendToDiscoveryPort(s, address.c_str(), reinterpret_cast<const char*>(request), length);
+      SendDiscoveryRequest(s, address.c_str(), request, length);
     }
     if (n >= kRangeLastHost - 1 && WaitForSocket(kRangeLastWaitMs) == kWaitCancelled) {
       result = kStepCancelled;

@@ -4,6 +4,7 @@
 
 #include "DeviceRecord.h"
 #include "IpDeviceList.h"
+#include "MessageBoxWatcher.h"
 #include "PleaseWaitDlg.h"
 #include "SearchHarness.h"
 #include "ViewCollection.h"
@@ -269,6 +270,23 @@ TEST_F(SearchList, CancelledDirectedBroadcastEndsTheSearchList) {
   EXPECT_FALSE(m_list->IsBusy());
   EXPECT_EQ(Log().buildDone, 1);
   EXPECT_EQ(Log().added, 0) << "the address after the cancelled round is never queried";
+}
+
+TEST_F(SearchList, ABroadcastEntryThatIsNoAddressIsReportedAndTheListGoesOn) {
+  // Sent as it stands, the text would become the all-ones broadcast address.
+  m_definition.AddSearchEntry("hall-printer<DB>", FALSE);
+  m_definition.AddSearchEntry("127.0.111.1", FALSE);
+  m_list->StartSearch(&m_definition);
+  std::vector<SeenBox> boxes;
+  {
+    MessageBoxWatcher watcher(m_list->GetSearchThreadId());
+    ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+    boxes = watcher.Boxes();
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("(IP5005)"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(Log().added, 1);
+  EXPECT_EQ(Log().found, 0);
 }
 
 TEST_F(SearchList, CollectionKeepsOneReplyPerHardwareAddress) {
