@@ -53,6 +53,15 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
+# What a run that was killed outright left behind: the wineserver of this prefix (else this run's
+# Wine would reach it, in its old namespace) and the names of its namespaces.
+WINEPREFIX="$prefix" timeout 20 wineserver -k >/dev/null 2>&1
+for ns in $(ip netns list 2>/dev/null | awk '{print $1}' | grep -E '^kes-[0-9]+-[0-9]+-[cs]$'); do
+  pid=${ns#kes-}
+  pid=${pid%%-*}
+  [[ -d /proc/$pid ]] || ip netns del "$ns" 2>/dev/null
+done
+
 if ! err=$(ip netns add "$client" 2>&1); then
   echo "SKIP: cannot make a network namespace here (needs CAP_SYS_ADMIN and CAP_NET_ADMIN): $err"
   exit $skip_status
