@@ -39,6 +39,7 @@ constexpr int kIdleNumber = 233;
 constexpr int kNobodyNumber = 234;
 constexpr int kHeldNumber = 235;
 constexpr int kSlowNumber = 236;
+constexpr int kSavedNumber = 237;
 constexpr char kServerHw[] = "00:40:8C:E2:E0:01";
 // Enough for three reads from the application (1022, 1022, 956) and many received blocks.
 constexpr size_t kBulkSize = 3000;
@@ -113,7 +114,7 @@ class PortEndToEnd : public ::testing::Test {
   }
   static void RestoreAcceptLimit() { stub.SetAcceptLimit(-1); }
   static void TearDownTestSuite() {
-    for (int n : {kRawNumber, kRfcNumber, kIdleNumber, kNobodyNumber, kHeldNumber, kSlowNumber}) stub.AppOpen(Name(n).c_str(), FALSE);
+    for (int n : {kRawNumber, kRfcNumber, kIdleNumber, kNobodyNumber, kHeldNumber, kSlowNumber, kSavedNumber}) stub.AppOpen(Name(n).c_str(), FALSE);
     table->CloseAllPorts();
     delete table;
     table = nullptr;
@@ -402,6 +403,42 @@ TEST_F(PortEndToEnd, AnApplicationThatStopsReadingLosesOneBlockAndTheLinkGoesOn)
 
   ASSERT_TRUE(stub.AppOpen(name, FALSE));
   DeletePort(kSlowNumber);
+}
+
+// A port added as the Ports command does (no wait) and saved, closed at exit, and created again
+// from its saved definition at the next start, links as before.
+TEST_F(PortEndToEnd, ASavedPortIsCreatedAgainAtStartAndLinks) {
+  PeerSocket& terminal = FarEnd(kRfcFarEnd);
+  ASSERT_TRUE(terminal.Valid());
+  const int serverPort = kSavedNumber - kRawNumber;
+  const int flags = PORTFLAG_RFC2217 | PORTFLAG_AUTOSTART;
+  ASSERT_EQ(PORTTABLE_OK, table->CreatePort(kSavedNumber, kServerHw, serverPort, kServerIp, kRfcPort, flags, FALSE));
+  table->SavePort(kSavedNumber);
+  table->CloseAllPorts();
+  ASSERT_EQ(PORTSTATE_FREE, table->GetPortState(kSavedNumber));
+
+  table->LoadPorts();
+  ASSERT_EQ(kSavedNumber, table->FindOpenPort(kServerHw, serverPort));
+  m_name = Name(kSavedNumber);
+  window = FindWindowA("#32770", ("Creating Virtual Port: " + m_name).c_str());
+  ASSERT_NE(nullptr, window);
+  m_thread = OpenThread(SYNCHRONIZE, FALSE, GetWindowThreadProcessId(window, nullptr));
+  EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(window, IDC_PORT_RFC2217));
+  const char* name = m_name.c_str();
+  ASSERT_TRUE(stub.AppOpen(name, TRUE));
+  ASSERT_EQ("Open", ItemText(window, IDC_PORT_STATUS)) << Messages();
+  ASSERT_TRUE(stub.AppWrite(name, "\xFFsaved", 6));
+  EXPECT_EQ("\xFFsaved", AsText(terminal.Receive(6)));
+  terminal.Send(AsBytes("\xFFloaded"));
+  EXPECT_EQ("\xFFloaded", AppReceives(7));
+  ASSERT_TRUE(stub.AppOpen(name, FALSE));
+
+  DeletePort(kSavedNumber);
+  table->DeletePortKey(kSavedNumber);
+  CString hw, ip, tcp;
+  int port = 0, saved = 0;
+  EXPECT_FALSE(table->LoadPortDefinition(kSavedNumber, hw, ip, tcp, port, saved));
+  EXPECT_EQ("", Messages());
 }
 
 }  // namespace
