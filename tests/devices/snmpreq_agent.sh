@@ -18,21 +18,7 @@ scripted_pidfile=$dir/scripted.pid
 scripted_lifetime=900
 export MIBS= MIBDIRS=/nonexistent
 
-# stop_pid <pid file> <command name>: only a process this script started, by its pid file,
-# and only when it still runs that command.
-stop_pid() {
-  [ -f "$1" ] || return 0
-  pid=$(cat "$1")
-  if [ -n "$pid" ] && grep -q "$2" "/proc/$pid/comm" 2>/dev/null; then
-    kill "$pid"
-    for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
-  fi
-  rm -f "$1"
-}
+. "$(dirname "$0")/../snmp/agent_common.sh"
 
 stop_agent() {
   stop_pid "$scripted_pidfile" snmpreq_agent
@@ -92,26 +78,7 @@ override 1.3.6.1.4.1.99998.8.3.12.0 integer 0
 override 1.3.6.1.4.1.99998.8.3.17.0 octet_str "Open"
 override 1.3.6.1.4.1.99997.1.9.0 octet_str "F 3.1"
 CONF
-  # Port 161 may be held for a moment by a test under Wine, which binds a loopback address
-  # as "any address": each agent is started again for a while.
-  started=
-  for _ in $(seq 30); do
-    if SNMP_PERSISTENT_DIR=$dir/persist snmpd -Lf "$dir/snmpd.log" -C -c "$dir/snmpd.conf" \
-      -p "$pidfile" "udp:$address:161"; then
-      for _ in $(seq 100); do
-        if snmpget -v1 -c kesreq -r0 -t0.2 "$address" 1.3.6.1.2.1.1.5.0 >/dev/null 2>&1; then
-          started=1
-          break
-        fi
-        sleep 0.1
-      done
-      break
-    fi
-    sleep 1
-  done
-  if [ -z "$started" ]; then
-    echo "snmpreq_agent: snmpd on $address does not answer" >&2
-    cat "$dir/snmpd.log" >&2
+  if ! start_snmpd "$dir" "$address" kesreq snmpreq_agent; then
     stop_agent
     exit 1
   fi

@@ -8,20 +8,9 @@ action=$1 dir=$2 address=$3
 pidfile=$dir/snmpd.pid
 export MIBS= MIBDIRS=/nonexistent
 
-stop_agent() {
-  [ -f "$pidfile" ] || return 0
-  pid=$(cat "$pidfile")
-  # Only the agent this script started: the pid file's process, if it is an snmpd.
-  if [ -n "$pid" ] && grep -q snmpd "/proc/$pid/comm" 2>/dev/null; then
-    kill "$pid"
-    for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
-  fi
-  rm -f "$pidfile"
-}
+. "$(dirname "$0")/agent_common.sh"
+
+stop_agent() { stop_pid "$pidfile" snmpd; }
 
 case $action in
 start)
@@ -40,23 +29,7 @@ override 1.3.6.1.4.1.683.6.5.0 uinteger 3000000000
 override 1.3.6.1.4.1.683.6.6.0 integer 0
 override 1.3.6.1.4.1.683.6.7.0 octet_str ""
 CONF
-  # Port 161 may be held for a moment by a test under Wine, which binds a loopback address
-  # as "any address": try again for a while.
-  for _ in $(seq 30); do
-    if SNMP_PERSISTENT_DIR=$dir/persist snmpd -Lf "$dir/snmpd.log" -C -c "$dir/snmpd.conf" \
-      -p "$pidfile" "udp:$address:161"; then
-      for _ in $(seq 100); do
-        if snmpget -v1 -c kestest -r0 -t0.2 "$address" 1.3.6.1.2.1.1.5.0 >/dev/null 2>&1; then
-          exit 0
-        fi
-        sleep 0.1
-      done
-      break
-    fi
-    sleep 1
-  done
-  echo "peer_agent: snmpd on $address does not answer" >&2
-  cat "$dir/snmpd.log" >&2
+  start_snmpd "$dir" "$address" kestest peer_agent && exit 0
   stop_agent
   exit 1
   ;;

@@ -6,18 +6,9 @@ set -u
 action=$1 dir=$2 address=$3
 pidfile=$dir/socat.pid
 
-stop_echo() {
-  [ -f "$pidfile" ] || return 0
-  pid=$(cat "$pidfile")
-  if [ -n "$pid" ] && grep -q socat "/proc/$pid/comm" 2>/dev/null; then
-    kill "$pid"
-    for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-  fi
-  rm -f "$pidfile"
-}
+. "$(dirname "$0")/agent_common.sh"
+
+stop_echo() { stop_pid "$pidfile" socat; }
 
 case $action in
 start)
