@@ -399,6 +399,13 @@ TEST(PrintSim, BadConfigurationStops) {
   EXPECT_EQ(sim.WaitExit(), 2);
   PrintSim unknown("server 127.0.61.31\nbehaviour loud\n");
   EXPECT_EQ(unknown.WaitExit(), 2);
+  // The test network's addresses and the limited broadcast only inside a test's own namespace.
+  PrintSim testNetwork("server 198.18.1.1\n");
+  EXPECT_EQ(testNetwork.WaitExit(), 2);
+  PrintSim broadcast("server 127.0.61.32\ngroup 255.255.255.255\n");
+  EXPECT_EQ(broadcast.WaitExit(), 2);
+  PrintSim outsideTestNetwork("server 198.20.1.1\n");
+  EXPECT_EQ(outsideTestNetwork.WaitExit(), 2);
 }
 
 }  // namespace
