@@ -6,13 +6,14 @@ build=${KES_BUILD:-$root/build}
 program=${1:-Tolvane}
 
 bash "$root/scripts/deps.sh"
-bash "$root/scripts/build.sh"
+KES_WIN_TARGETS="$program" bash "$root/scripts/build.sh"
 if [[ -z "${DISPLAY:-}" ]]; then
   echo "run: no display (DISPLAY is not set); start this from a desktop session" >&2
   exit 1
 fi
 source "$root/scripts/env.sh"
-kes_prefix_init "$build/win/wineprefix"
+# A prefix of its own: the test prefix is tuned for Xvfb (unmanaged windows).
+kes_prefix_init "$build/win/runprefix"
 exe=$(find "$build/win" -name "$program.exe" -print -quit)
 [[ -n "$exe" ]] || { echo "run: $program.exe was not built" >&2; exit 1; }
 exec wine "$exe"
