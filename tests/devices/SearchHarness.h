@@ -76,10 +76,11 @@ class Simulator {
     DeleteFileA(DosPath(m_ready).c_str());
     if (!WriteFile(m_config, config)) return false;
     m_errors = base + ".err";
+    m_output = base + ".out";
     // Through the shell, so that the simulator's complaints can be shown when it does not start.
     std::string command = "Z:\\bin\\sh -c \"exec '" + std::string(KES_PRINTSIM_PATH) +
                           "' --stop-datagram --lifetime 280 --port " + std::to_string(port) + " --ready-file '" +
-                          m_ready + "' " + extraOptions + " '" + m_config + "' 2>'" + m_errors + "'\"";
+                          m_ready + "' " + extraOptions + " '" + m_config + "' >'" + m_output + "' 2>'" + m_errors + "'\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
@@ -120,7 +121,20 @@ class Simulator {
     }
     if (!m_config.empty()) DeleteFileA(DosPath(m_config).c_str());
     if (!m_errors.empty()) DeleteFileA(DosPath(m_errors).c_str());
+    if (!m_output.empty()) DeleteFileA(DosPath(m_output).c_str());
     if (!m_ready.empty()) DeleteFileA(DosPath(m_ready).c_str());
+  }
+
+ public:
+  // What the simulator printed so far (with --verbose, a line per request).
+  std::string Output() const {
+    std::string text;
+    char line[300];
+    if (FILE* f = std::fopen(DosPath(m_output).c_str(), "r")) {
+      while (std::fgets(line, sizeof line, f) != nullptr) text += line;
+      std::fclose(f);
+    }
+    return text;
   }
 
  private:
@@ -133,7 +147,7 @@ class Simulator {
   }
 
   unsigned short m_port = 0;
-  std::string m_stopAddress, m_config, m_ready, m_errors;
+  std::string m_stopAddress, m_config, m_ready, m_errors, m_output;
   HANDLE m_process = nullptr;
   bool m_running = false;
 };

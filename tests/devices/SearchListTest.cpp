@@ -58,7 +58,7 @@ class SearchList : public ::testing::Test {
  protected:
   void SetUp() override {
     m_multicast = MulticastRouted(&m_noMulticast);
-    ASSERT_TRUE(m_sim.Start("list", ServerConfig(m_multicast), kPort, "127.0.111.1"));
+    ASSERT_TRUE(m_sim.Start("list", ServerConfig(m_multicast), kPort, "127.0.111.1", "--verbose"));
     Log() = FrameLog();
     m_list = new CIpDeviceList;
     Log().list = m_list;
@@ -129,6 +129,8 @@ TEST_F(SearchList, RangeAddressesAndFileFindTheExpectedServers) {
   EXPECT_EQ(m_list->GetSize(), kept);
   EXPECT_EQ(log.kept, kept);
   if (m_multicast) {
+    EXPECT_NE(m_sim.Output().find("group 224.0.1.55 request ttl 8\n"), std::string::npos)
+        << "the multicast request carries the entry's time to live";
     for (const char* hw : {"00408C114001", "00408C114002", "00408C114003"}) {
       const CDeviceRecord* record = Held(hw);
       ASSERT_NE(record, nullptr) << hw;
@@ -256,6 +258,17 @@ TEST_F(SearchList, WaitUntilIdleStopsARunningScanAndDispatchesItsMessages) {
   // The cancelled scan ends the search list: the single address is never queried.
   EXPECT_EQ(Log().added, 0);
   EXPECT_EQ(Log().afterDone, 0);
+}
+
+TEST_F(SearchList, MulticastWithoutANumberKeepsTheDefaultTimeToLive) {
+  if (!m_multicast) GTEST_SKIP() << "multicast: " << m_noMulticast;
+  m_definition.AddSearchEntry("Multicast<many>", FALSE);
+  m_list->StartSearch(&m_definition);
+  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+  PumpFor(200);
+  EXPECT_NE(m_sim.Output().find("group 224.0.1.55 request ttl 1\n"), std::string::npos) << m_sim.Output();
+  EXPECT_EQ(Log().found, 4);
+  EXPECT_EQ(m_list->GetSize(), 4);
 }
 
 TEST_F(SearchList, CancelledDirectedBroadcastEndsTheSearchList) {

@@ -45,6 +45,7 @@
 #include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <arpa/inet.h>
 #include <unistd.h>
 
@@ -147,10 +148,25 @@ void Respond(std::vector<Running>& servers, int index, const uint8_t* buffer, in
 }
 
 // Reads one waiting datagram of fd; false when none is left or it was the stop datagram.
-bool Receive(int fd, const std::string& who, uint8_t* buffer, size_t size, ssize_t* n, sockaddr_in* from) {
-  socklen_t fromLength = sizeof *from;
-  *n = recvfrom(fd, buffer, size, 0, reinterpret_cast<sockaddr*>(from), &fromLength);
+// ttl: the datagram's time to live where the socket reports it, else -1.
+bool Receive(int fd, const std::string& who, uint8_t* buffer, size_t size, ssize_t* n, sockaddr_in* from,
+             int* ttl = nullptr) {
+  iovec data{buffer, size};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+  msghdr message{};
+  message.msg_name = from;
+  message.msg_namelen = sizeof *from;
+  message.msg_iov = &data;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  *n = recvmsg(fd, &message, 0);
   if (*n < 0) return false;
+  if (ttl != nullptr) {
+    *ttl = -1;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
+      if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_TTL) std::memcpy(ttl, CMSG_DATA(c), sizeof(int));
+  }
   if (g_stopDatagram && *n == ssize_t(sizeof kStopDatagram - 1) && std::memcmp(buffer, kStopDatagram, size_t(*n)) == 0) {
     if (g_verbose) std::printf("request %s stop\n", who.c_str());
     g_stopRequested = true;
@@ -172,8 +188,9 @@ void ServeGroup(std::vector<Running>& servers, const Group& group, int paceUs, L
   uint8_t buffer[2048];
   ssize_t n = 0;
   sockaddr_in from{};
-  while (Receive(group.fd, group.address, buffer, sizeof buffer, &n, &from)) {
-    if (g_verbose) std::printf("group %s request\n", group.address.c_str());
+  int ttl = -1;
+  while (Receive(group.fd, group.address, buffer, sizeof buffer, &n, &from, &ttl)) {
+    if (g_verbose) std::printf("group %s request ttl %d\n", group.address.c_str(), ttl);
     for (size_t k = 0; k < group.members.size(); ++k)
       Respond(servers, group.members[k], buffer, static_cast<int>(n), from, late,
               std::chrono::microseconds(static_cast<long long>(paceUs) * static_cast<long long>(k)));
@@ -191,6 +208,8 @@ int OpenGroup(const std::string& address, uint16_t port) {
   if (fd < 0) return -1;
   const int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  // The requests' time to live is logged: the multicast search sets it.
+  setsockopt(fd, IPPROTO_IP, IP_RECVTTL, &on, sizeof on);
   if (bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
     std::fprintf(stderr, "printsim: cannot listen on %s:%u: %s\n", address.c_str(), port, std::strerror(errno));
     close(fd);
