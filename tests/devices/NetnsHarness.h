@@ -71,8 +71,9 @@ class NetnsSimulator {
     m_process = pi.hProcess;
     const DWORD start = GetTickCount();
     while (GetFileAttributesA(DosPath(m_ready).c_str()) == INVALID_FILE_ATTRIBUTES) {
-      if (GetTickCount() - start > 30000) return Fail(why, "the simulator did not get ready");
-      if (WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0) return Fail(why, "the simulator ended: " + command);
+      // The handle of a Linux process started from under Wine does not tell its end; its
+      // complaints, if any, are on this program's standard error.
+      if (GetTickCount() - start > 30000) return Fail(why, "the simulator did not get ready: " + command);
       Sleep(20);
     }
     m_running = true;
