@@ -17,6 +17,7 @@
 #include "ReplyBytes.h"
 #include "SearchQuery.h"
 #include "SettingsRecords.h"
+#include "SnmpReqAgents.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ class ExtendedInfoTestApp : public CWinApp {
   ExtendedInfoTestApp() : CWinApp("KestruneExtendedInfoTest") {}
 };
 ExtendedInfoTestApp theTestApp;
-
-const char* AgentAddress() {
-  const char* a = getenv("KES_SNMPREQ_AGENT");
-  return a ? a : "127.0.201.1";
-}
-// Port 161 there is held by the scripted agent, which reads and never answers.
-constexpr char kSilentAddress[] = "127.0.201.4";
-constexpr char kCommunity[] = "kesreq";
 
 std::atomic<int> g_statusTexts{0};
 std::atomic<WPARAM> g_lastStatusText{0};
@@ -49,10 +42,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 class ExtendedInfoTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    WSADATA data;
-    WSAStartup(MAKEWORD(1, 1), &data);
-    smiUINT32 major, minor, level, translate, retransmit;
-    ASSERT_NE(SnmpStartup(&major, &minor, &level, &translate, &retransmit), 0u);
+    ASSERT_NO_FATAL_FAILURE(StartRequestLibraries());
     WNDCLASSA wc = {};
     wc.lpfnWndProc = MainProc;
     wc.hInstance = GetModuleHandleA(nullptr);

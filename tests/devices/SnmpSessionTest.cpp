@@ -12,22 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "SnmpReqAgents.h"
 #include "SnmpRequest.h"
 #include "SnmpTestWaiter.h"
 
 namespace {
-
-const char* AgentAddress() {
-  const char* a = getenv("KES_SNMPREQ_AGENT");
-  return a ? a : "127.0.201.1";
-}
-const char* ScriptedAddress() {
-  const char* a = getenv("KES_SNMPREQ_SCRIPTED");
-  return a ? a : "127.0.201.2";
-}
-// Port 161 there is held by the scripted agent, which reads and never answers.
-constexpr char kSilentAddress[] = "127.0.201.4";
-constexpr char kCommunity[] = "kesreq";
 
 // A community of the scripted agent: its behaviour word and a tag of this run and case.
 std::string Scripted(const char* word, const char* tag) {
@@ -36,12 +25,7 @@ std::string Scripted(const char* word, const char* tag) {
 
 class SnmpSessionTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    WSADATA data;
-    WSAStartup(MAKEWORD(1, 1), &data);
-    smiUINT32 major, minor, level, translate, retransmit;
-    ASSERT_NE(SnmpStartup(&major, &minor, &level, &translate, &retransmit), 0u);
-  }
+  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(StartRequestLibraries()); }
 
   void SetTarget(const char* address, const char* community = kCommunity) {
     memset(&target, 0, sizeof target);
