@@ -13,6 +13,7 @@
 #include "Messages.h"
 #include "NetworkEnv.h"
 #include "PleaseWaitDlg.h"
+#include "PrintSimLaunch.h"
 #include "WinApp.h"
 
 namespace {
@@ -21,6 +22,13 @@ constexpr unsigned short kPort = 4266;
 constexpr DWORD kStartMs = 20000;
 constexpr DWORD kRepliesMs = 20000;
 const char* const kServers[] = {"127.0.66.1", "127.0.66.2", "127.0.66.3", "127.0.66.4"};
+constexpr char kConfiguration[] =
+    "server 127.0.66.1\ntype 1\nhw 00408C660001\nname Sim-One\nport-entry 1 1 P1\n"
+    "server 127.0.66.2\ntype 2\nhw 00408C660002\nname Sim-Two\nproduct-type Basic Two\n"
+    "port-entry 2 4 P1\nport-entry 1 1 P2\n"
+    "server 127.0.66.3\ntype 3\nhw 00408C660003\nname Sim-Three\nserial S-0003\n"
+    "get-community sim-get\n"
+    "server 127.0.66.4\ntype 9\nhw 00408C660004\nname Sim-Odd\n";
 
 class SimTestApp : public CWinApp {
  public:
@@ -28,46 +36,11 @@ class SimTestApp : public CWinApp {
 };
 SimTestApp theTestApp;
 
-// A Unix path as the DOS path of Wine's drive Z:.
-std::string DosPath(const std::string& unixPath) {
-  std::string dos = "Z:" + unixPath;
-  for (char& c : dos)
-    if (c == '/') c = '\\';
-  return dos;
-}
-
 class DatagramSim : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string base = "/tmp/kes-devwin-sim-" + std::to_string(GetCurrentProcessId());
-    config_ = base + ".conf";
-    ready_ = base + ".ready";
-    DeleteFileA(DosPath(ready_).c_str());
-    std::FILE* f = std::fopen(DosPath(config_).c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs(
-        "server 127.0.66.1\ntype 1\nhw 00408C660001\nname Sim-One\nport-entry 1 1 P1\n"
-        "server 127.0.66.2\ntype 2\nhw 00408C660002\nname Sim-Two\nproduct-type Basic Two\n"
-        "port-entry 2 4 P1\nport-entry 1 1 P2\n"
-        "server 127.0.66.3\ntype 3\nhw 00408C660003\nname Sim-Three\nserial S-0003\n"
-        "get-community sim-get\n"
-        "server 127.0.66.4\ntype 9\nhw 00408C660004\nname Sim-Odd\n",
-        f);
-    std::fclose(f);
-    std::string command = DosPath(KES_PRINTSIM_PATH) + " --stop-datagram --lifetime 120 --port " +
-                          std::to_string(kPort) + " --ready-file " + ready_ + " " + config_;
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &si, &pi));
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    const DWORD start = GetTickCount();
-    while (GetFileAttributesA(DosPath(ready_).c_str()) == INVALID_FILE_ATTRIBUTES) {
-      ASSERT_LT(GetTickCount() - start, kStartMs) << "the simulator did not start";
-      Sleep(20);
-    }
+    ASSERT_NO_FATAL_FAILURE(sim_.Start(KES_PRINTSIM_PATH, base, kConfiguration, kPort, kStartMs));
     ASSERT_EQ(env_.Initialize() & kNetworkUdp, kNetworkUdp);
     SetDiscoveryPort(kPort);
   }
@@ -78,12 +51,11 @@ class DatagramSim : public ::testing::Test {
     closesocket(s);
     SetDiscoveryPort(DiscoveryWire::kDefaultPort);
     env_.Cleanup();
-    DeleteFileA(DosPath(config_).c_str());
-    DeleteFileA(DosPath(ready_).c_str());
+    sim_.RemoveFiles();
   }
 
   CNetworkEnv env_;
-  std::string config_, ready_;
+  PrintSimLaunch sim_;
 };
 
 TEST_F(DatagramSim, EveryReplyTypeArrivesThroughTheWaitAndDecodes) {

@@ -9,19 +9,16 @@
 
 #include "DiscoveryDatagram.h"
 #include "IpDeviceRecord.h"
+#include "PrintSimLaunch.h"
 
 namespace {
 
 constexpr int kPort = 4265;
 constexpr DWORD kWaitMs = 20000;
-
-// A Unix path as the DOS path of Wine's drive Z:.
-std::string DosPath(const std::string& unixPath) {
-  std::string dos = "Z:" + unixPath;
-  for (char& c : dos)
-    if (c == '/') c = '\\';
-  return dos;
-}
+constexpr char kConfiguration[] =
+    "server 127.0.63.201\ntype 3\nhw 00408C0A0B0C\nname Wine Hall\nserial W-1\n"
+    "get-community wine-get\nport-entry 2 3 LPT1\n"
+    "server 127.0.63.202\ntype 2\nhw 00408C0A0B0D\n";
 
 class WinePrintSim : public ::testing::Test {
  protected:
@@ -29,30 +26,7 @@ class WinePrintSim : public ::testing::Test {
     WSADATA data;
     ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
     const std::string base = "/tmp/kes-printsim-wine-" + std::to_string(GetCurrentProcessId());
-    m_config = base + ".conf";
-    m_ready = base + ".ready";
-    DeleteFileA(DosPath(m_ready).c_str());
-    FILE* f = std::fopen(DosPath(m_config).c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("server 127.0.63.201\ntype 3\nhw 00408C0A0B0C\nname Wine Hall\nserial W-1\n"
-               "get-community wine-get\nport-entry 2 3 LPT1\n"
-               "server 127.0.63.202\ntype 2\nhw 00408C0A0B0D\n",
-               f);
-    std::fclose(f);
-    std::string command = DosPath(KES_PRINTSIM_PATH) + " --stop-datagram --lifetime 120 --port " +
-                          std::to_string(kPort) + " --ready-file " + m_ready + " " + m_config;
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    // The simulator writes its ready file once every socket is bound.
-    const DWORD start = GetTickCount();
-    while (GetFileAttributesA(DosPath(m_ready).c_str()) == INVALID_FILE_ATTRIBUTES) {
-      ASSERT_LT(GetTickCount() - start, kWaitMs) << "the simulator did not start";
-      Sleep(20);
-    }
+    ASSERT_NO_FATAL_FAILURE(m_sim.Start(KES_PRINTSIM_PATH, base, kConfiguration, kPort, kWaitMs));
     m_socket = socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_NE(m_socket, INVALID_SOCKET);
     sockaddr_in at = {};
@@ -66,8 +40,7 @@ class WinePrintSim : public ::testing::Test {
       SendTo("127.0.63.201", kStop, sizeof kStop - 1);
       closesocket(m_socket);
     }
-    DeleteFileA(DosPath(m_config).c_str());
-    DeleteFileA(DosPath(m_ready).c_str());
+    m_sim.RemoveFiles();
     WSACleanup();
   }
   void SendTo(const char* address, const char* bytes, int length) {
@@ -90,7 +63,7 @@ class WinePrintSim : public ::testing::Test {
     return n;
   }
 
-  std::string m_config, m_ready;
+  PrintSimLaunch m_sim;
   SOCKET m_socket = INVALID_SOCKET;
 };
 
