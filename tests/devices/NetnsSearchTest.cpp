@@ -1,6 +1,7 @@
 // A view's broadcast and directed-broadcast search through the search thread over a real link:
 // more servers than one request's id list holds, each found and kept exactly once, and no
-// server that does not hear the broadcast.
+// server that does not hear the broadcast; and a range scan, whose unicast requests reach the
+// addresses of the range across the link.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -39,7 +40,7 @@ struct SearchCase {
   int postingsPerServer;  // the broadcast and the directed broadcast each post every server
 };
 
-class NetnsSearch : public ::testing::TestWithParam<SearchCase> {
+class NetnsSearchNetwork : public ::testing::Test {
  protected:
   void SetUp() override {
     if (ServersNamespace().empty()) GTEST_SKIP() << "runs only in its own test network (netns_run.sh)";
@@ -55,6 +56,8 @@ class NetnsSearch : public ::testing::TestWithParam<SearchCase> {
 
   NetnsSimulator m_sim;
 };
+
+class NetnsSearch : public NetnsSearchNetwork, public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(NetnsSearch, FindsExactlyTheServersThatHearTheBroadcast) {
   const SearchCase c = GetParam();
@@ -87,6 +90,34 @@ TEST_P(NetnsSearch, FindsExactlyTheServersThatHearTheBroadcast) {
   ASSERT_EQ(static_cast<int>(addresses.size()), kServers);
   for (int n = 0; n < kServers; ++n) EXPECT_EQ(addresses.count(ServerAddress(n)), 1u) << ServerAddress(n);
   EXPECT_EQ(addresses.count(ServerAddress(kServers)), 0u) << "a server that does not hear the broadcast";
+  delete list;
+  Log() = FrameLog();
+}
+
+// 198.18.1.1 to 198.18.1.255: the 250 servers and the one at 198.18.1.251. Replies that come
+// after the drain that follows the last batches are lost by design, so only the servers of the
+// earlier batches must be there; none may be there twice.
+TEST_F(NetnsSearchNetwork, RangeScanReachesTheRangeAcrossTheLink) {
+  constexpr int kSurelyDrained = 245;  // servers before the last two batches of five
+  Log() = FrameLog();
+  CIpDeviceList* list = new CIpDeviceList;
+  Log().list = list;
+  CViewDefinition definition;
+  definition.SetNetSearchBuild(FALSE);
+  definition.SetListBuild(TRUE);
+  definition.AddSearchEntry("198.18.1.*", FALSE);
+
+  list->StartSearch(&definition);
+  ASSERT_TRUE(search_test::PumpUntilBuildDone(kBuildTimeoutMs)) << "the scan did not end";
+  search_test::PumpFor(300);
+  const FrameLog& log = Log();
+  EXPECT_EQ(log.afterDone, 0);
+  EXPECT_EQ(log.kept, log.found) << "no server is posted twice";
+  EXPECT_LE(list->GetSize(), kServers + 1);
+  std::set<std::string> addresses;
+  for (int i = 0; i < list->GetSize(); ++i) addresses.insert(list->GetDevice(i)->GetField(COLUMN_IP_ADDRESS));
+  EXPECT_EQ(static_cast<int>(addresses.size()), list->GetSize());
+  for (int n = 0; n < kSurelyDrained; ++n) EXPECT_EQ(addresses.count(ServerAddress(n)), 1u) << ServerAddress(n);
   delete list;
   Log() = FrameLog();
 }
