@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "PortTestApp.h"
 #include "VirtualPortTable.h"
@@ -43,6 +44,10 @@ constexpr int kSavedNumber = 237;
 constexpr char kServerHw[] = "00:40:8C:E2:E0:01";
 // Enough for three reads from the application (1022, 1022, 956) and many received blocks.
 constexpr size_t kBulkSize = 3000;
+// The big transfer: its size, the pieces written at once, and the offset of its port numbers.
+constexpr size_t kBigTransferSize = 16 * 1024;
+constexpr size_t kBigTransferPiece = 1500;
+constexpr int kBigTransferOffset = 10;
 // How the log shows ser2net's answer to the rate 65535 (value bytes FF doubled on the wire).
 constexpr char kOddRateAnswer[] =
     "Received Telnet command from server:\r\n\t0xFF 0xFA 0x2C 0x65 0x00 0x00 0xFF 0xFF 0xFF 0xF0 ";
@@ -114,7 +119,8 @@ class PortEndToEnd : public ::testing::Test {
   }
   static void RestoreAcceptLimit() { stub.SetAcceptLimit(-1); }
   static void TearDownTestSuite() {
-    for (int n : {kRawNumber, kRfcNumber, kIdleNumber, kNobodyNumber, kHeldNumber, kSlowNumber, kSavedNumber}) stub.AppOpen(Name(n).c_str(), FALSE);
+    for (int n : {kRawNumber, kRfcNumber, kIdleNumber, kNobodyNumber, kHeldNumber, kSlowNumber, kSavedNumber,
+                  kRawNumber + kBigTransferOffset, kRfcNumber + kBigTransferOffset}) stub.AppOpen(Name(n).c_str(), FALSE);
     table->CloseAllPorts();
     delete table;
     table = nullptr;
@@ -293,6 +299,46 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
   ASSERT_TRUE(stub.AppOpen(name, FALSE));
 
   DeletePort(c.number);
+  EXPECT_EQ("", Messages());
+}
+
+// Both ways at once, more than any buffer holds: every byte arrives, in order, once.
+TEST_P(PortEndToEndLink, ABigTransferBothWaysAtOnceArrivesWhole) {
+  const LinkCase& c = GetParam();
+  PeerSocket& terminal = FarEnd(c.farEnd);
+  ASSERT_TRUE(terminal.Valid());
+  const int n = c.number + kBigTransferOffset;
+  CreatePort(n, c.tcpPort, c.flags);
+  const char* name = m_name.c_str();
+  ASSERT_TRUE(stub.AppOpen(name, TRUE));
+  ASSERT_EQ("Open", ItemText(window, IDC_PORT_STATUS)) << Messages();
+
+  std::string up(kBigTransferSize, '\0'), down(kBigTransferSize, '\0');
+  for (size_t i = 0; i < kBigTransferSize; ++i) {
+    up[i] = char(uint8_t(i * 7 + i / 256));
+    down[i] = char(uint8_t(i * 13 + i / 512));
+  }
+  Bytes atTerminal;
+  std::thread sender([&] {
+    const Bytes all = AsBytes(down);
+    for (size_t done = 0; done < all.size(); done += kBigTransferPiece) {
+      const int piece = int(std::min(kBigTransferPiece, all.size() - done));
+      if (send(terminal.Handle(), reinterpret_cast<const char*>(all.data() + done), piece, 0) != piece) return;
+    }
+  });
+  std::thread reader([&] { atTerminal = terminal.Receive(up.size()); });
+  for (size_t done = 0; done < up.size(); done += kBigTransferPiece) {
+    const size_t piece = std::min(kBigTransferPiece, up.size() - done);
+    ASSERT_TRUE(stub.AppWrite(name, up.data() + done, long(piece)));
+  }
+  const std::string atApp = AppReceives(down.size());
+  sender.join();
+  reader.join();
+  EXPECT_TRUE(atApp == down) << atApp.size();
+  EXPECT_TRUE(AsText(atTerminal) == up) << atTerminal.size();
+
+  ASSERT_TRUE(stub.AppOpen(name, FALSE));
+  DeletePort(n);
   EXPECT_EQ("", Messages());
 }
 
