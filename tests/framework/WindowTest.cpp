@@ -214,3 +214,18 @@ TEST(Window, DestructorDestroysOnlyWhatItCreated) {
   EXPECT_EQ(SendMessageA(foreign, WM_GETTEXTLENGTH, 0, 0), 1);  // its own procedure again
   DestroyWindow(foreign);
 }
+
+TEST(Window, ModifyStyleChangesOnlyTheBitsAskedAndSaysWhetherAnythingChanged) {
+  CWnd w;
+  ASSERT_NE(CreateTopLevel(w), nullptr);
+  const DWORD style = w.GetStyle();
+  EXPECT_FALSE(w.ModifyStyle(0, style & WS_CAPTION));  // already set
+  EXPECT_TRUE(w.ModifyStyle(WS_MAXIMIZEBOX, WS_VSCROLL, SWP_FRAMECHANGED));
+  EXPECT_EQ(w.GetStyle(), (style & ~static_cast<DWORD>(WS_MAXIMIZEBOX)) | WS_VSCROLL);
+  const DWORD exStyle = w.GetExStyle();
+  EXPECT_FALSE(w.ModifyStyleEx(0, 0));
+  EXPECT_TRUE(w.ModifyStyleEx(0, WS_EX_TOOLWINDOW));
+  EXPECT_EQ(w.GetExStyle(), exStyle | WS_EX_TOOLWINDOW);
+  EXPECT_EQ(w.GetStyle(), (style & ~static_cast<DWORD>(WS_MAXIMIZEBOX)) | WS_VSCROLL);
+  w.DestroyWindow();
+}
