@@ -15,6 +15,8 @@ namespace netns_test {
 constexpr char kLimitedBroadcast[] = "255.255.255.255";
 constexpr char kSubnetBroadcast[] = "198.18.255.255";
 constexpr char kSearcherAddress[] = "198.18.0.1";
+// The servers' end of the link, on which the simulator joins its multicast groups.
+constexpr char kServersLinkAddress[] = "198.18.0.2";
 constexpr unsigned kFirstServerHost = (1u << 8) | 1u;  // 198.18.1.1
 
 // The n-th server address (0-based) from 198.18.1.1 on, as the harness and the simulator's

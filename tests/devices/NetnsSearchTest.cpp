@@ -1,6 +1,6 @@
-// A view's broadcast and directed-broadcast search through the search thread over a real link:
-// more servers than one request's id list holds, each found and kept exactly once, and no
-// server that does not hear the broadcast; and a range scan, whose unicast requests reach the
+// A view's broadcast, directed-broadcast and multicast search through the search thread over a
+// real link: more servers than one request's id list holds, each found and kept exactly once,
+// and no server that hears neither; and a range scan, whose unicast requests reach the
 // addresses of the range across the link.
 #include <gtest/gtest.h>
 
@@ -44,10 +44,12 @@ class NetnsSearchNetwork : public ::testing::Test {
  protected:
   void SetUp() override {
     if (ServersNamespace().empty()) GTEST_SKIP() << "runs only in its own test network (netns_run.sh)";
-    // kServers servers that hear both broadcast addresses, their replies paced as on a real
-    // segment, and one more server at the next address that hears only its own address.
-    const std::string config = "pace 50\nserver 198.18.1.1\nhw 00408C720001\nname NsScale\nmask 255.255.0.0\n"
-                               "group 255.255.255.255\ngroup 198.18.255.255\nrepeat " +
+    // kServers servers that hear both broadcast addresses and the discovery multicast group, their
+    // replies paced as on a real segment, and one more server at the next address that hears
+    // only its own address.
+    const std::string config = "pace 50\nmulticast-interface " + std::string(kServersLinkAddress) +
+                               "\nserver 198.18.1.1\nhw 00408C720001\nname NsScale\nmask 255.255.0.0\n"
+                               "group 255.255.255.255\ngroup 198.18.255.255\ngroup 224.0.1.55\nrepeat " +
                                std::to_string(kServers) + "\nserver " + ServerAddress(kServers) +
                                "\nhw 00408C72FFFF\nname Deaf\n";
     std::string why;
@@ -125,7 +127,8 @@ TEST_F(NetnsSearchNetwork, RangeScanReachesTheRangeAcrossTheLink) {
 INSTANTIATE_TEST_SUITE_P(
     Views, NetnsSearch,
     ::testing::Values(SearchCase{"Broadcast", true, nullptr, 1}, SearchCase{"Directed", false, "198.18.255.255<DB>", 1},
-                      SearchCase{"Both", true, "198.18.255.255<DB>", 2}),
+                      SearchCase{"Both", true, "198.18.255.255<DB>", 2},
+                      SearchCase{"Multicast", false, "Multicast<8>", 1}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs one command under Wine inside a test network of its own, where broadcasts really travel:
 # two network namespaces joined by a veth pair, the searcher's (198.18.0.1/16 on kes0) and the
-# servers' (198.18.0.2/16 and HOSTS more addresses from 198.18.1.1 on kes1), both with lo up.
+# servers' (198.18.0.2/16 and HOSTS more addresses from 198.18.1.1 on kes1), both with lo up;
+# broadcasts and multicasts of the searcher leave by the link.
 # The addresses exist only inside these namespaces. Wine creates its sockets in the wineserver,
 # so a wineserver of a prefix of its own runs inside the searcher's namespace; the X display is
 # reached through its file-system socket. Everything made here is removed again on exit.
@@ -91,8 +92,10 @@ for (( n = 0; n < hosts; ++n )); do
 done | ip -n "$servers" -batch - || fail "server addresses"
 ip -n "$client" link set kes0 up || fail "searcher link"
 ip -n "$servers" link set kes1 up || fail "servers' link"
-# The limited broadcast leaves by the test link (there is no default route in here).
+# The limited broadcast and the multicast groups leave by the test link (there is no default
+# route in here); the servers join their groups on 198.18.0.2.
 ip -n "$client" route add 255.255.255.255/32 dev kes0 || fail "broadcast route"
+ip -n "$client" route add 224.0.0.0/4 dev kes0 || fail "multicast route"
 # Many servers answer at once: let a socket ask for a large receive buffer. Only where the
 # kernel keeps this limit per namespace (a namespace of its own shows the file), so that the
 # host's own setting is never touched.

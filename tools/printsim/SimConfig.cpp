@@ -146,6 +146,13 @@ bool ParseSimConfig(const std::string& text, SimConfig* config, std::string* err
       config->paceUs = static_cast<int>(v);
       continue;
     }
+    if (key == "multicast-interface" && current == nullptr) {
+      uint8_t a[4];
+      if (!ParseAddress(value, a) || (a[0] != 127 && !InTestNetwork(a)))
+        return fail("multicast-interface needs a 127.x.y.z (or, in a test network, a 198.18-19.x.y) address");
+      config->multicastInterface = value;
+      continue;
+    }
     if (key == "server") {
       flush();
       uint8_t a[4];
@@ -245,6 +252,11 @@ bool LoadSimConfig(const std::string& path, SimConfig* config, std::string* erro
   text << file.rdbuf();
   if (!ParseSimConfig(text.str(), config, error)) return false;
   // Servers outside loopback hear and answer a real link: only in a test's own namespace.
+  if (NeedsOwnNamespace(config->multicastInterface) && !InOwnNetworkNamespace()) {
+    *error = "multicast-interface " + config->multicastInterface +
+             ": addresses outside 127.0.0.0/8 are used only inside a network namespace of the test's own";
+    return false;
+  }
   for (const SimServer& s : config->servers) {
     bool outside = NeedsOwnNamespace(s.bindAddress);
     for (const std::string& g : s.groups) outside = outside || NeedsOwnNamespace(g);

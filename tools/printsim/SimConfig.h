@@ -45,6 +45,8 @@ struct SimConfig {
   // Replies to a request heard through a group address go out one every paceUs microseconds,
   // in server order, as replies from many servers reach a receiver on a real segment; 0: at once.
   int paceUs = 0;
+  // Address of the interface on which multicast groups are joined (dotted); empty: loopback.
+  std::string multicastInterface;
   std::vector<SimServer> servers;
 };
 

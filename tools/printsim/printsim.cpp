@@ -37,6 +37,9 @@
 //                                 joined on the loopback interface; repeatable
 //   pace 100                      (before the first server) replies to a group request go out one
 //                                 every 100 microseconds, in server order
+//   multicast-interface 198.18.0.2  (before the first server) the interface address on which the
+//                                 multicast groups are joined (default: loopback; 198.18.0.0/15
+//                                 only in a test's own network namespace)
 // A server whose id is in a request's id list stays silent for that request.
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -198,8 +201,8 @@ void ServeGroup(std::vector<Running>& servers, const Group& group, int paceUs, L
 }
 
 // A socket on a group address: a loopback address bound as it is, or a multicast group joined
-// on the loopback interface. -1 with a message when it cannot be made.
-int OpenGroup(const std::string& address, uint16_t port) {
+// on the given interface (empty: loopback). -1 with a message when it cannot be made.
+int OpenGroup(const std::string& address, uint16_t port, const std::string& interfaceAddress) {
   sockaddr_in at{};
   at.sin_family = AF_INET;
   at.sin_port = htons(port);
@@ -219,8 +222,10 @@ int OpenGroup(const std::string& address, uint16_t port) {
     ip_mreq join{};
     join.imr_multiaddr = at.sin_addr;
     join.imr_interface.s_addr = htonl(INADDR_LOOPBACK);
+    if (!interfaceAddress.empty()) inet_pton(AF_INET, interfaceAddress.c_str(), &join.imr_interface);
     if (setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &join, sizeof join) != 0) {
-      std::fprintf(stderr, "printsim: cannot join %s on loopback: %s\n", address.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "printsim: cannot join %s on %s: %s\n", address.c_str(),
+                   interfaceAddress.empty() ? "loopback" : interfaceAddress.c_str(), std::strerror(errno));
       close(fd);
       return -1;
     }
@@ -323,7 +328,7 @@ int main(int argc, char** argv) {
       if (g == groups.size()) {
         Group group;
         group.address = address;
-        group.fd = OpenGroup(address, port);
+        group.fd = OpenGroup(address, port, config.multicastInterface);
         if (group.fd < 0) return 2;
         ev.data.u64 = kGroupTag + g;
         epoll_ctl(epollFd, EPOLL_CTL_ADD, group.fd, &ev);
