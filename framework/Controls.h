@@ -24,6 +24,19 @@ BOOL AfxReflectOwnerDraw(Control* pControl, UINT message, WPARAM, LPARAM lParam,
   }
 }
 
+// Reads an item's text from a list box or combo box with that control's own length and text
+// messages; a bad index gives an empty text.
+inline void AfxGetListItemText(HWND hWnd, UINT lengthMessage, UINT textMessage, int nIndex, CString& rString) {
+  int len = static_cast<int>(::SendMessageA(hWnd, lengthMessage, static_cast<WPARAM>(nIndex), 0));
+  if (len < 0) {
+    rString.Empty();
+    return;
+  }
+  char* buf = rString.GetBuffer(len + 1);
+  int got = static_cast<int>(::SendMessageA(hWnd, textMessage, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buf)));
+  rString.ReleaseBuffer(got >= 0 && got <= len ? got : 0);
+}
+
 class CButton : public CWnd {
  public:
   // Owner-drawn items: the parent reflects WM_DRAWITEM and WM_MEASUREITEM here.
@@ -128,14 +141,7 @@ class CListBox : public CWnd {
   void ResetContent() { ::SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0); }
   int GetTextLen(int nIndex) const { return static_cast<int>(::SendMessageA(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0)); }
   void GetText(int nIndex, CString& rString) const {
-    int len = GetTextLen(nIndex);
-    if (len < 0) {
-      rString.Empty();
-      return;
-    }
-    char* buf = rString.GetBuffer(len + 1);
-    int got = static_cast<int>(::SendMessageA(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buf)));
-    rString.ReleaseBuffer(got >= 0 && got <= len ? got : 0);
+    AfxGetListItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
   }
   DWORD_PTR GetItemData(int nIndex) const {
     return static_cast<DWORD_PTR>(::SendMessageA(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0));
@@ -180,14 +186,7 @@ class CComboBox : public CWnd {
   void ResetContent() { ::SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0); }
   int GetLBTextLen(int nIndex) const { return static_cast<int>(::SendMessageA(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex), 0)); }
   void GetLBText(int nIndex, CString& rString) const {
-    int len = GetLBTextLen(nIndex);
-    if (len < 0) {
-      rString.Empty();
-      return;
-    }
-    char* buf = rString.GetBuffer(len + 1);
-    int got = static_cast<int>(::SendMessageA(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buf)));
-    rString.ReleaseBuffer(got >= 0 && got <= len ? got : 0);
+    AfxGetListItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
   }
   DWORD_PTR GetItemData(int nIndex) const {
     return static_cast<DWORD_PTR>(::SendMessageA(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0));

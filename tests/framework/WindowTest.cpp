@@ -229,3 +229,29 @@ TEST(Window, ModifyStyleChangesOnlyTheBitsAskedAndSaysWhetherAnythingChanged) {
   EXPECT_EQ(w.GetStyle(), (style & ~static_cast<DWORD>(WS_MAXIMIZEBOX)) | WS_VSCROLL);
   w.DestroyWindow();
 }
+
+TEST(Window, ListAndComboBoxItemTextsAndBadIndexes) {
+  CWnd owner;
+  ASSERT_NE(CreateTopLevel(owner), nullptr);
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 100, 60), &owner, 101));
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_HASSTRINGS, CRect(0, 0, 100, 60), &owner, 102));
+  list.AddString("COM1");
+  list.AddString("a longer second item");
+  combo.AddString("Raw");
+  combo.AddString("RFC 2217");
+  CString text = "stale";
+  list.GetText(1, text);
+  EXPECT_EQ(text, "a longer second item");
+  list.GetText(0, text);
+  EXPECT_EQ(text, "COM1");
+  list.GetText(5, text);
+  EXPECT_EQ(text, "");
+  combo.GetLBText(1, text);
+  EXPECT_EQ(text, "RFC 2217");
+  text = "stale";
+  combo.GetLBText(-1, text);
+  EXPECT_EQ(text, "");
+  owner.DestroyWindow();
+}
