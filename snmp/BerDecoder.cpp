@@ -30,6 +30,86 @@ bool GetByte(BerDecoder* d, uint8_t* byte) {
   return true;
 }
 
+// Reads a tag and a length and enters the element; the general form of Enter.
+void EnterSlow(BerDecoder* d, uint8_t* tag) {
+  uint8_t byte = 0;
+  if (!GetByte(d, &byte)) return;
+  if ((byte & kHighTagNumber) == kHighTagNumber) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+  *tag = byte;
+  uint8_t first = 0;
+  if (!GetByte(d, &first)) return;
+  bool indefinite = first == kIndefinite;
+  size_t length = first;
+  if (first > kIndefinite) {
+    length = 0;
+    for (uint8_t count = first & 0x7F; count > 0; --count) {
+      if (!GetByte(d, &byte)) return;
+      if (length > (SIZE_MAX >> 8)) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+      length = (length << 8) | byte;
+    }
+  }
+  if (d->stackTop >= SNMP_MAX_NESTING) return Fail(d, SNMPAPI_OTHER_ERROR);
+  if (!indefinite && length > Left(d)) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+  d->stack[d->stackTop].end = d->elementEnd;
+  d->stack[d->stackTop].mode = d->lengthMode;
+  ++d->stackTop;
+  if (indefinite) {
+    d->lengthMode = BER_LENGTH_INDEFINITE;
+  } else {
+    d->lengthMode = BER_LENGTH_DEFINITE;
+    d->elementEnd = d->position + length;
+  }
+}
+
+// Enters the next element. Nearly every element of a message has a one-byte tag and a
+// one-byte length, which are taken here without the general loop.
+inline void Enter(BerDecoder* d, uint8_t* tag) {
+  *tag = 0;
+  if (d->error) return;
+  const uint8_t* p = d->position;
+  const size_t left = Left(d);
+  if (left < 2 || p[1] >= kIndefinite) return EnterSlow(d, tag);
+  const uint8_t byte = p[0];
+  if ((byte & kHighTagNumber) == kHighTagNumber) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+  *tag = byte;
+  const size_t length = p[1];
+  if (d->stackTop >= SNMP_MAX_NESTING) return Fail(d, SNMPAPI_OTHER_ERROR);
+  if (length > left - 2) {
+    d->position = p + 2;
+    return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+  }
+  d->stack[d->stackTop].end = d->elementEnd;
+  d->stack[d->stackTop].mode = d->lengthMode;
+  ++d->stackTop;
+  d->lengthMode = BER_LENGTH_DEFINITE;
+  d->position = p + 2;
+  d->elementEnd = p + 2 + length;
+}
+
+inline void EnterExpect(BerDecoder* d, uint8_t tag) {
+  uint8_t got = 0;
+  Enter(d, &got);
+  if (!d->error && got != tag) Fail(d, SNMPAPI_MESSAGE_INVALID);
+}
+
+// Leaves the element whose content has been read.
+inline void Leave(BerDecoder* d) {
+  if (d->error) return;
+  if (d->stackTop == 0) return Fail(d, SNMPAPI_OTHER_ERROR);
+  if (d->lengthMode == BER_LENGTH_DEFINITE) {
+    if (d->position != d->elementEnd) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+  } else {
+    for (int i = 0; i < 2; ++i) {
+      uint8_t byte = 0;
+      if (!GetByte(d, &byte)) return;
+      if (byte != 0) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+    }
+  }
+  --d->stackTop;
+  d->elementEnd = d->stack[d->stackTop].end;
+  d->lengthMode = d->stack[d->stackTop].mode;
+}
+
 // Content bytes of a primitive element, which runs to its end.
 size_t ContentLength(const BerDecoder* d) { return d->error ? 0 : Left(d); }
 
@@ -52,40 +132,48 @@ uint64_t ReadNumber(BerDecoder* d, uint32_t limit, bool sign) {
   return value;
 }
 
-// A growable array of sub-identifiers that starts on the stack.
+// An array of sub-identifiers that starts on the stack; reused from binding to binding.
 struct OidBuffer {
   smiUINT32 local[kOidStackIds];
   smiUINT32* ids = local;
   size_t count = 0;
   size_t capacity = kOidStackIds;
+  OidBuffer() {}
+  OidBuffer(const OidBuffer&) = delete;
+  OidBuffer& operator=(const OidBuffer&) = delete;
   ~OidBuffer() {
     if (ids != local) free(ids);
   }
-  bool Push(smiUINT32 id) {
-    if (count == capacity) {
-      size_t grown = capacity * 2;
-      auto* bigger = static_cast<smiUINT32*>(malloc(grown * sizeof(smiUINT32)));
-      if (!bigger) return false;
-      memcpy(bigger, ids, count * sizeof(smiUINT32));
-      if (ids != local) free(ids);
-      ids = bigger;
-      capacity = grown;
-    }
-    ids[count++] = id;
+  // Room for at least n sub-identifiers; what is stored already is kept.
+  bool Reserve(size_t n) {
+    if (n <= capacity) return true;
+    size_t grown = capacity;
+    while (grown < n) grown *= 2;
+    auto* bigger = static_cast<smiUINT32*>(malloc(grown * sizeof(smiUINT32)));
+    if (!bigger) return false;
+    memcpy(bigger, ids, count * sizeof(smiUINT32));
+    if (ids != local) free(ids);
+    ids = bigger;
+    capacity = grown;
     return true;
   }
 };
 
-// The content of an OBJECT IDENTIFIER element, already entered.
+// The content of an OBJECT IDENTIFIER element, already entered. Every byte ends at most one
+// number and the first number gives two sub-identifiers, so the content length plus one
+// bounds the count and the array is sized once before the loop.
 void ReadOidContent(BerDecoder* d, OidBuffer* oid) {
+  oid->count = 0;
   if (d->error) return;
-  if (Left(d) == 0) return Fail(d, SNMPAPI_MESSAGE_INVALID);
   const uint8_t* p = d->position;
   const uint8_t* const end = d->elementEnd;
-  bool first = true;
-  while (p < end) {
+  if (p == end) return Fail(d, SNMPAPI_MESSAGE_INVALID);
+  if (!oid->Reserve(static_cast<size_t>(end - p) + 1)) return Fail(d, SNMPAPI_ALLOC_ERROR);
+  smiUINT32* out = oid->ids;
+  // The first number holds the first two sub-identifiers and may exceed 32 bits by 80.
+  {
+    const uint64_t limit = 0xFFFFFFFFull + 2u * kOidFirstFactor;
     uint64_t value = 0;
-    const uint64_t limit = 0xFFFFFFFFull + (first ? 2u * kOidFirstFactor : 0u);
     uint8_t byte = 0;
     do {
       if (p >= end) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
@@ -93,23 +181,33 @@ void ReadOidContent(BerDecoder* d, OidBuffer* oid) {
       value = (value << 7) | (byte & 0x7F);
       if (value > limit) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
     } while (byte & 0x80);
-    bool ok = true;
-    if (first) {
-      uint32_t arc = value >= 2 * kOidFirstFactor ? 2 : static_cast<uint32_t>(value / kOidFirstFactor);
-      ok = oid->Push(arc) && oid->Push(static_cast<smiUINT32>(value - arc * kOidFirstFactor));
-      first = false;
-    } else {
-      ok = oid->Push(static_cast<smiUINT32>(value));
-    }
-    if (!ok) return Fail(d, SNMPAPI_ALLOC_ERROR);
+    uint32_t arc = value >= 2 * kOidFirstFactor ? 2 : static_cast<uint32_t>(value / kOidFirstFactor);
+    *out++ = arc;
+    *out++ = static_cast<smiUINT32>(value - arc * kOidFirstFactor);
   }
+  while (p < end) {
+    uint32_t byte = *p++;
+    if (byte < 0x80) {  // most sub-identifiers are below 128
+      *out++ = byte;
+      continue;
+    }
+    uint64_t value = byte & 0x7F;
+    do {
+      if (p >= end) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+      byte = *p++;
+      value = (value << 7) | (byte & 0x7F);
+      if (value > 0xFFFFFFFFull) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
+    } while (byte & 0x80);
+    *out++ = static_cast<smiUINT32>(value);
+  }
+  oid->count = static_cast<size_t>(out - oid->ids);
   d->position = p;
 }
 
 void ReadOid(BerDecoder* d, uint8_t tag, OidBuffer* oid) {
-  BerReadOpenExpect(d, tag);
+  EnterExpect(d, tag);
   ReadOidContent(d, oid);
-  BerReadClose(d);
+  Leave(d);
 }
 
 // A value of a binding, entered with its tag as syntax; data points into the message.
@@ -169,27 +267,97 @@ void ReadValueContent(BerDecoder* d, uint8_t syntax, smiVALUE* value, OidBuffer*
   }
 }
 
+// Where the bindings of one received list are laid: one block sized from the length of
+// the variable-bindings sequence, so that a list costs one allocation however many
+// bindings it holds. A binding that would not fit gets a block of its own.
+struct BindingArena {
+  unsigned char* start = nullptr;
+  size_t size = 0;
+  size_t used = 0;
+};
+
+// Bytes the bindings of a sequence of length content bytes can need at most. Each binding
+// takes at least 7 bytes (two headers of a sequence and a value, an OID of one byte), every
+// content byte adds at most one sub-identifier of 4 bytes, and each binding rounds its parts
+// up by less than 32 bytes.
+size_t ArenaBound(size_t length) {
+  const size_t kMinBindingBytes = 7;
+  const size_t kRoundingBytes = 32;
+  size_t bindings = length / kMinBindingBytes + 1;
+  if (bindings > SNMP_MAX_VARBINDS) bindings = SNMP_MAX_VARBINDS;
+  return bindings * (SnmpBindingSize(0, 0) + kRoundingBytes) + length * sizeof(smiUINT32);
+}
+
+// Largest shared block; a longer sequence gives each binding a block of its own.
+const size_t kMaxArenaBytes = 64 * 1024;
+
+void OpenArena(SnmpVblRecord* vbl, BindingArena* arena, size_t length) {
+  if (length == 0 || vbl->decodedBlock) return;
+  const size_t size = ArenaBound(length);
+  if (size > kMaxArenaBytes) return;
+  arena->start = static_cast<unsigned char*>(malloc(size));
+  if (!arena->start) return;  // the bindings then fall back to blocks of their own
+  arena->size = size;
+  vbl->decodedBlock = arena->start;
+  vbl->decodedSize = size;
+}
+
+// Adds a decoded binding to the list, filled with its name and value.
+void AppendDecoded(BerDecoder* d, SnmpVblRecord* vbl, BindingArena* arena,
+                   const OidBuffer& name, const smiVALUE& value, const OidBuffer& oidValue) {
+  const void* source = nullptr;
+  size_t dataBytes = 0;
+  if (value.syntax == SNMP_SYNTAX_OID) {
+    source = oidValue.ids;
+    dataBytes = oidValue.count * sizeof(smiUINT32);
+  } else if (SnmpSyntaxOwnsData(value.syntax)) {
+    source = value.value.string.ptr;
+    dataBytes = value.value.string.len;
+  }
+  void* data = nullptr;
+  SnmpVarBind* bind = nullptr;
+  const size_t size = SnmpBindingSize(name.count, dataBytes);
+  if (arena->start && size <= arena->size - arena->used) {
+    bind = SnmpLayBinding(arena->start + arena->used, name.count, dataBytes, &data);
+    arena->used += size;
+  } else {
+    bind = SnmpAllocBinding(name.count, dataBytes, &data);
+    if (!bind) return Fail(d, SNMPAPI_ALLOC_ERROR);
+  }
+  bind->name->len = static_cast<smiUINT32>(name.count);
+  memcpy(bind->name->ptr, name.ids, name.count * sizeof(smiUINT32));
+  *bind->value = value;
+  if (value.syntax == SNMP_SYNTAX_OID) {
+    bind->value->value.oid.ptr = static_cast<smiUINT32*>(data);
+  } else if (SnmpSyntaxOwnsData(value.syntax)) {
+    bind->value->value.string.ptr = static_cast<smiLPBYTE>(data);
+  }
+  if (dataBytes) memcpy(data, source, dataBytes);
+  vbl->bindings[vbl->count++] = bind;
+}
+
 void ReadVarBinds(BerDecoder* d, SnmpVblRecord* vbl) {
-  BerReadOpenExpect(d, BER_TAG_SEQUENCE);
+  EnterExpect(d, BER_TAG_SEQUENCE);
+  BindingArena arena;
+  if (!d->error && d->lengthMode == BER_LENGTH_DEFINITE) OpenArena(vbl, &arena, Left(d));
+  OidBuffer name;
+  OidBuffer oidValue;
   while (!d->error && d->position < d->elementEnd) {
     if (vbl->count >= SNMP_MAX_VARBINDS) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
-    BerReadOpenExpect(d, BER_TAG_SEQUENCE);
-    OidBuffer name;
+    EnterExpect(d, BER_TAG_SEQUENCE);
     ReadOid(d, SNMP_SYNTAX_OID, &name);
     uint8_t syntax = 0;
-    BerReadOpen(d, &syntax);
+    Enter(d, &syntax);
     if (!d->error && !SnmpSyntaxKnown(syntax)) Fail(d, SNMPAPI_MESSAGE_INVALID);
     smiVALUE value;
-    OidBuffer oidValue;
     if (!d->error) ReadValueContent(d, syntax, &value, &oidValue);
-    BerReadClose(d);
-    BerReadClose(d);
+    Leave(d);
+    Leave(d);
     if (d->error) return;
-    smiOID nameOid = {static_cast<smiUINT32>(name.count), name.ids};
-    uint32_t appended = SnmpVblAppend(vbl, &nameOid, &value);
-    if (appended != SNMPAPI_SUCCESS) return Fail(d, appended);
+    AppendDecoded(d, vbl, &arena, name, value, oidValue);
+    if (d->error) return;
   }
-  BerReadClose(d);
+  Leave(d);
 }
 
 // Copies data into newly allocated memory of its own (none when empty).
@@ -206,11 +374,11 @@ bool CopyOut(const T* data, size_t count, T** out) {
 void ReadTrapFields(BerDecoder* d, SnmpPduRecord* pdu) {
   OidBuffer enterprise;
   ReadOid(d, SNMP_SYNTAX_OID, &enterprise);
-  BerReadOpenExpect(d, SNMP_SYNTAX_IPADDR);
+  EnterExpect(d, SNMP_SYNTAX_IPADDR);
   const uint8_t* agent = d->position;
   size_t agentLength = ContentLength(d);
   d->position += agentLength;
-  BerReadClose(d);
+  Leave(d);
   pdu->trap.genericTrap = BerReadInteger(d, SNMP_SYNTAX_INT);
   pdu->trap.specificTrap = BerReadInteger(d, SNMP_SYNTAX_INT);
   pdu->trap.timeStamp = BerReadUnsigned(d, SNMP_SYNTAX_TIMETICKS);
@@ -227,86 +395,40 @@ void ReadTrapFields(BerDecoder* d, SnmpPduRecord* pdu) {
 }  // namespace
 
 void BerDecoderInit(BerDecoder* d, const uint8_t* data, size_t size) {
-  memset(d, 0, sizeof(*d));
+  // The nesting stack is written before it is read, so only the scalars start at zero.
+  d->stackTop = 0;
+  d->error = 0;
   d->bufferStart = data;
   d->position = data;
   d->elementEnd = data ? data + size : data;
   d->lengthMode = BER_LENGTH_DEFINITE;
 }
 
-void BerReadOpen(BerDecoder* d, uint8_t* tag) {
-  *tag = 0;
-  uint8_t byte = 0;
-  if (!GetByte(d, &byte)) return;
-  if ((byte & kHighTagNumber) == kHighTagNumber) return Fail(d, SNMPAPI_MESSAGE_INVALID);
-  *tag = byte;
-  uint8_t first = 0;
-  if (!GetByte(d, &first)) return;
-  bool indefinite = first == kIndefinite;
-  size_t length = first;
-  if (first > kIndefinite) {
-    length = 0;
-    for (uint8_t count = first & 0x7F; count > 0; --count) {
-      if (!GetByte(d, &byte)) return;
-      if (length > (SIZE_MAX >> 8)) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
-      length = (length << 8) | byte;
-    }
-  }
-  if (d->stackTop >= SNMP_MAX_NESTING) return Fail(d, SNMPAPI_OTHER_ERROR);
-  if (!indefinite && length > Left(d)) return Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
-  d->stack[d->stackTop].end = d->elementEnd;
-  d->stack[d->stackTop].mode = d->lengthMode;
-  ++d->stackTop;
-  if (indefinite) {
-    d->lengthMode = BER_LENGTH_INDEFINITE;
-  } else {
-    d->lengthMode = BER_LENGTH_DEFINITE;
-    d->elementEnd = d->position + length;
-  }
-}
+void BerReadOpen(BerDecoder* d, uint8_t* tag) { Enter(d, tag); }
 
-void BerReadOpenExpect(BerDecoder* d, uint8_t tag) {
-  uint8_t got = 0;
-  BerReadOpen(d, &got);
-  if (!d->error && got != tag) Fail(d, SNMPAPI_MESSAGE_INVALID);
-}
+void BerReadOpenExpect(BerDecoder* d, uint8_t tag) { EnterExpect(d, tag); }
 
-void BerReadClose(BerDecoder* d) {
-  if (d->error) return;
-  if (d->stackTop == 0) return Fail(d, SNMPAPI_OTHER_ERROR);
-  if (d->lengthMode == BER_LENGTH_DEFINITE) {
-    if (d->position != d->elementEnd) return Fail(d, SNMPAPI_MESSAGE_INVALID);
-  } else {
-    for (int i = 0; i < 2; ++i) {
-      uint8_t byte = 0;
-      if (!GetByte(d, &byte)) return;
-      if (byte != 0) return Fail(d, SNMPAPI_MESSAGE_INVALID);
-    }
-  }
-  --d->stackTop;
-  d->elementEnd = d->stack[d->stackTop].end;
-  d->lengthMode = d->stack[d->stackTop].mode;
-}
+void BerReadClose(BerDecoder* d) { Leave(d); }
 
 int32_t BerReadInteger(BerDecoder* d, uint8_t tag) {
-  BerReadOpenExpect(d, tag);
+  EnterExpect(d, tag);
   auto value = static_cast<int32_t>(static_cast<uint32_t>(ReadNumber(d, kMaxInt32Bytes, true)));
-  BerReadClose(d);
+  Leave(d);
   return d->error ? 0 : value;
 }
 
 uint32_t BerReadUnsigned(BerDecoder* d, uint8_t tag) {
-  BerReadOpenExpect(d, tag);
+  EnterExpect(d, tag);
   auto value = static_cast<uint32_t>(ReadNumber(d, kMaxInt32Bytes, false));
-  BerReadClose(d);
+  Leave(d);
   return d->error ? 0 : value;
 }
 
 bool BerDecodeMessage(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecord* context) {
-  BerReadOpenExpect(d, BER_TAG_SEQUENCE);
+  EnterExpect(d, BER_TAG_SEQUENCE);
   uint32_t version = BerReadUnsigned(d, SNMP_SYNTAX_INT);
   if (!d->error && version != 0) Fail(d, SNMPAPI_MESSAGE_INVALID);
-  BerReadOpenExpect(d, SNMP_SYNTAX_OCTETS);
+  EnterExpect(d, SNMP_SYNTAX_OCTETS);
   size_t communityLength = ContentLength(d);
   if (communityLength > SNMP_MAX_COMMUNITY) Fail(d, SNMPAPI_OUTPUT_TRUNCATED);
   if (!d->error) {
@@ -314,9 +436,9 @@ bool BerDecodeMessage(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecord* cont
     context->communityLength = static_cast<uint32_t>(communityLength);
     d->position += communityLength;
   }
-  BerReadClose(d);
+  Leave(d);
   uint8_t type = 0;
-  BerReadOpen(d, &type);
+  Enter(d, &type);
   if (d->error) return false;
   pdu->type = type;
   switch (type) {
@@ -342,8 +464,8 @@ bool BerDecodeMessage(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecord* cont
   }
   pdu->vbl = handle;
   ReadVarBinds(d, vbl);
-  BerReadClose(d);
-  BerReadClose(d);
+  Leave(d);
+  Leave(d);
   if (d->error) {
     SnmpReleaseObject(handle);
     pdu->vbl = 0;

@@ -34,11 +34,54 @@ void PutTag(BerEncoder* e, uint8_t tag) {
   PutByte(e, tag);
 }
 
-// Length and tag in front of the content written since mark.
+// Length and tag in front of the content written since mark; a short length and a
+// one-byte tag, the usual case, go in without the general byte loop.
 void Finish(BerEncoder* e, const uint8_t* mark, uint8_t tag) {
   if (e->error) return;
-  PutLength(e, static_cast<size_t>(mark - e->position));
+  const size_t length = static_cast<size_t>(mark - e->position);
+  if (length < 0x80 && e->position - e->bufferStart >= 2 &&
+      (tag & kHighTagNumber) != kHighTagNumber) {
+    e->position -= 2;
+    e->position[0] = tag;
+    e->position[1] = static_cast<uint8_t>(length);
+    return;
+  }
+  PutLength(e, length);
   PutTag(e, tag);
+}
+
+// Most bytes one sub-identifier takes, and the first number (40 x first + second).
+const size_t kMaxArcBytes = 5;
+const size_t kMaxFirstArcBytes = 6;
+
+// Base-128 groups of one number written backwards below p, which has room for them.
+inline uint8_t* PutBase128Unchecked(uint8_t* p, uint64_t value) {
+  *--p = static_cast<uint8_t>(value & 0x7F);
+  value >>= 7;
+  while (value) {
+    *--p = static_cast<uint8_t>(0x80 | (value & 0x7F));
+    value >>= 7;
+  }
+  return p;
+}
+
+inline void Open(BerEncoder* e) {
+  if (e->error) return;
+  if (e->stackTop >= SNMP_MAX_NESTING) return Fail(e, SNMPAPI_OTHER_ERROR);
+  e->stack[e->stackTop].end = e->elementEnd;
+  e->stack[e->stackTop].mode = e->lengthMode;
+  ++e->stackTop;
+  e->elementEnd = e->position;
+  e->lengthMode = BER_LENGTH_DEFINITE;
+}
+
+inline void Close(BerEncoder* e, uint8_t tag) {
+  if (e->error) return;
+  if (e->stackTop == 0) return Fail(e, SNMPAPI_OTHER_ERROR);
+  Finish(e, e->elementEnd, tag);
+  --e->stackTop;
+  e->elementEnd = e->stack[e->stackTop].end;
+  e->lengthMode = e->stack[e->stackTop].mode;
 }
 
 // Base-128 groups of one number, most significant first once read forwards.
@@ -63,45 +106,32 @@ void PutUnsignedContent(BerEncoder* e, uint64_t value) {
 }
 
 void PutVarBinds(BerEncoder* e, const SnmpVblRecord* vbl) {
-  BerOpen(e);
+  Open(e);
   for (uint32_t i = vbl->count; i-- > 0 && !e->error;) {
     const SnmpVarBind* bind = vbl->bindings[i];
-    BerOpen(e);
+    Open(e);
     BerPutValue(e, bind->value);
     BerPutOid(e, SNMP_SYNTAX_OID, bind->name);
-    BerClose(e, BER_TAG_SEQUENCE);
+    Close(e, BER_TAG_SEQUENCE);
   }
-  BerClose(e, BER_TAG_SEQUENCE);
+  Close(e, BER_TAG_SEQUENCE);
 }
 
 }  // namespace
 
 void BerEncoderInit(BerEncoder* e, uint8_t* buffer, size_t size) {
-  memset(e, 0, sizeof(*e));
+  // The nesting stack is written before it is read, so only the scalars are set.
   e->bufferStart = buffer;
   e->position = buffer + size;
   e->elementEnd = e->position;
   e->lengthMode = BER_LENGTH_DEFINITE;
+  e->stackTop = 0;
+  e->error = 0;
 }
 
-void BerOpen(BerEncoder* e) {
-  if (e->error) return;
-  if (e->stackTop >= SNMP_MAX_NESTING) return Fail(e, SNMPAPI_OTHER_ERROR);
-  e->stack[e->stackTop].end = e->elementEnd;
-  e->stack[e->stackTop].mode = e->lengthMode;
-  ++e->stackTop;
-  e->elementEnd = e->position;
-  e->lengthMode = BER_LENGTH_DEFINITE;
-}
+void BerOpen(BerEncoder* e) { Open(e); }
 
-void BerClose(BerEncoder* e, uint8_t tag) {
-  if (e->error) return;
-  if (e->stackTop == 0) return Fail(e, SNMPAPI_OTHER_ERROR);
-  Finish(e, e->elementEnd, tag);
-  --e->stackTop;
-  e->elementEnd = e->stack[e->stackTop].end;
-  e->lengthMode = e->stack[e->stackTop].mode;
-}
+void BerClose(BerEncoder* e, uint8_t tag) { Close(e, tag); }
 
 void BerPutInteger(BerEncoder* e, uint8_t tag, int32_t value) {
   const uint8_t* mark = e->position;
@@ -141,8 +171,18 @@ void BerPutOid(BerEncoder* e, uint8_t tag, const smiOID* oid) {
   if (e->error) return;
   if (!oid || oid->len < kMinOidIds || !oid->ptr) return Fail(e, SNMPAPI_OID_INVALID);
   const uint8_t* mark = e->position;
-  for (uint32_t i = oid->len; i-- > kMinOidIds && !e->error;) PutBase128(e, oid->ptr[i]);
-  PutBase128(e, static_cast<uint64_t>(oid->ptr[0]) * kOidFirstFactor + oid->ptr[1]);
+  const uint64_t first = static_cast<uint64_t>(oid->ptr[0]) * kOidFirstFactor + oid->ptr[1];
+  const size_t room = static_cast<size_t>(e->position - e->bufferStart);
+  if (room >= kMaxFirstArcBytes &&
+      (room - kMaxFirstArcBytes) / kMaxArcBytes >= oid->len - kMinOidIds) {
+    // Room for the longest encoding: written straight in, no byte tested on its own.
+    uint8_t* p = e->position;
+    for (uint32_t i = oid->len; i-- > kMinOidIds;) p = PutBase128Unchecked(p, oid->ptr[i]);
+    e->position = PutBase128Unchecked(p, first);
+  } else {
+    for (uint32_t i = oid->len; i-- > kMinOidIds && !e->error;) PutBase128(e, oid->ptr[i]);
+    PutBase128(e, first);
+  }
   Finish(e, mark, tag);
 }
 
@@ -190,8 +230,8 @@ void BerPutValue(BerEncoder* e, const smiVALUE* value) {
 }
 
 bool BerEncodeMessage(BerEncoder* e, const SnmpPduRecord* pdu, const SnmpContextRecord* context) {
-  BerOpen(e);
-  BerOpen(e);
+  Open(e);
+  Open(e);
   auto* vbl = static_cast<const SnmpVblRecord*>(SnmpHandleOfKind(pdu->vbl, SNMP_KIND_VBL));
   if (!vbl) Fail(e, SNMPAPI_ALLOC_ERROR);
   if (!e->error) PutVarBinds(e, vbl);
@@ -212,9 +252,9 @@ bool BerEncodeMessage(BerEncoder* e, const SnmpPduRecord* pdu, const SnmpContext
     default:
       Fail(e, SNMPAPI_MESSAGE_INVALID);
   }
-  BerClose(e, static_cast<uint8_t>(pdu->type));
+  Close(e, static_cast<uint8_t>(pdu->type));
   BerPutOctets(e, SNMP_SYNTAX_OCTETS, context->community, context->communityLength);
   BerPutUnsigned(e, SNMP_SYNTAX_INT, 0);
-  BerClose(e, BER_TAG_SEQUENCE);
+  Close(e, BER_TAG_SEQUENCE);
   return e->error == 0;
 }

@@ -122,6 +122,10 @@ struct SnmpVblRecord {
   HSNMP_SESSION session;
   uint32_t count;
   SnmpVarBind* bindings[SNMP_MAX_VARBINDS];
+  // The decoder lays the bindings of a received list side by side in one block of its own
+  // (null when none); those bindings go with the block when the list is cleared.
+  unsigned char* decodedBlock;
+  size_t decodedSize;
 };
 
 // Process hooks: the calling process's id, and whether a process still runs (0 never runs).
@@ -164,6 +168,15 @@ bool SnmpSyntaxOwnsData(uint32_t syntax);  // octet kinds and OIDs
 // on failure.
 uint32_t SnmpVblAppend(SnmpVblRecord* vbl, const smiOID* name, const smiVALUE* value);
 void SnmpVblClear(SnmpVblRecord* vbl);  // frees every binding; count 0
+// The block of one binding with room for nameIds sub-identifiers (name.ptr set, name.len 0)
+// and dataBytes of value data (*data, null when none); the value is zero. The coder fills it
+// in place. SnmpBindingSize is its size in bytes (a multiple of SNMP_BINDING_ALIGN) and
+// SnmpLayBinding lays it out in memory of that size, which SnmpAllocBinding allocates (null
+// when out of memory).
+const size_t SNMP_BINDING_ALIGN = 16;
+size_t SnmpBindingSize(size_t nameIds, size_t dataBytes);
+SnmpVarBind* SnmpLayBinding(void* memory, size_t nameIds, size_t dataBytes, void** data);
+SnmpVarBind* SnmpAllocBinding(size_t nameIds, size_t dataBytes, void** data);
 void SnmpFreeTrapFields(SnmpV1TrapFields* trap);
 
 // The transports (operation tables in SnmpTransport.h): one started flag per transport, set

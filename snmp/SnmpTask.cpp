@@ -20,6 +20,10 @@ bool RecordFree(const SnmpTaskRecord& task, uint32_t self) {
   return !OwnerRuns(task.processId, self);
 }
 
+// Kept out of line so that the compiler does not fold it and the memset after it back into
+// a calloc.
+__attribute__((noinline)) void* AllocateRecord(size_t size) { return malloc(size); }
+
 }  // namespace
 
 SnmpTaskRecord* SnmpTaskFind() {
@@ -106,8 +110,11 @@ void* SnmpHandleAlloc(size_t size, uint32_t* handle) {
     SnmpHandleSlot& slot = g_snmpHandles[index];
     if (OwnerRuns(slot.ownerProcessId, self)) continue;
     if (slot.object) SnmpReleaseObject(index);
-    void* object = calloc(1, size);
+    // malloc and memset rather than calloc: the allocator's per-thread cache serves malloc
+    // but not calloc, and these small records come and go with every message.
+    void* object = AllocateRecord(size);
     if (!object) break;
+    memset(object, 0, size);
     slot.object = object;
     slot.ownerProcessId = self;
     *handle = index;

@@ -80,49 +80,73 @@ SnmpVarBind* MakeBinding(const smiOID* name, const smiVALUE* value, uint32_t* er
   BindingBlock probe;
   *error = CheckCopy(name, &probe, value, &probe);
   if (*error != SNMPAPI_SUCCESS) return nullptr;
-  uint64_t nameSize = static_cast<uint64_t>(name->len) * sizeof(smiUINT32);
   uint64_t dataSize = ValueDataSize(*value);
-  if (nameSize > kMaxCopyBytes || dataSize > kMaxCopyBytes) {
+  if (static_cast<uint64_t>(name->len) * sizeof(smiUINT32) > kMaxCopyBytes ||
+      dataSize > kMaxCopyBytes) {
     *error = SNMPAPI_ALLOC_ERROR;
     return nullptr;
   }
-  size_t nameBytes = static_cast<size_t>(nameSize);
   size_t dataBytes = static_cast<size_t>(dataSize);
-  size_t head = AlignUp(sizeof(BindingBlock));
-  size_t dataAt = head + AlignUp(nameBytes);
-  auto* raw = static_cast<unsigned char*>(malloc(dataAt + dataBytes));
-  if (!raw) {
+  void* data = nullptr;
+  SnmpVarBind* bind = SnmpAllocBinding(name->len, dataBytes, &data);
+  if (!bind) {
     *error = SNMPAPI_ALLOC_ERROR;
     return nullptr;
   }
-  auto* block = reinterpret_cast<BindingBlock*>(raw);
-  memset(block, 0, sizeof(BindingBlock));
-  block->bind.name = &block->name;
-  block->bind.value = &block->value;
-  block->name.len = name->len;
-  if (nameBytes) {
-    block->name.ptr = reinterpret_cast<smiUINT32*>(raw + head);
-    memcpy(block->name.ptr, name->ptr, nameBytes);
-  }
-  CopyScalar(*value, block->value);
+  bind->name->len = name->len;
+  if (name->len) memcpy(bind->name->ptr, name->ptr, name->len * sizeof(smiUINT32));
+  CopyScalar(*value, *bind->value);
   if (dataBytes) {
-    memcpy(raw + dataAt, ValueData(*value), dataBytes);
+    memcpy(data, ValueData(*value), dataBytes);
     if (value->syntax == SNMP_SYNTAX_OID)
-      block->value.value.oid.ptr = reinterpret_cast<smiUINT32*>(raw + dataAt);
+      bind->value->value.oid.ptr = static_cast<smiUINT32*>(data);
     else
-      block->value.value.string.ptr = raw + dataAt;
+      bind->value->value.string.ptr = static_cast<smiLPBYTE>(data);
   }
   *error = SNMPAPI_SUCCESS;
-  return &block->bind;
+  return bind;
 }
 
-void FreeBinding(SnmpVarBind* bind) { free(bind); }  // the block starts with the binding
+// Frees a binding of list; one in the list's decoded block goes with the block instead.
+void FreeBinding(const SnmpVblRecord* list, SnmpVarBind* bind) {
+  const auto at = reinterpret_cast<uintptr_t>(bind);
+  const auto start = reinterpret_cast<uintptr_t>(list->decodedBlock);
+  if (list->decodedBlock && at >= start && at - start < list->decodedSize) return;
+  free(bind);  // the block starts with the binding
+}
 
 SnmpVblRecord* VblOf(HSNMP_VBL vbl) {
   return static_cast<SnmpVblRecord*>(SnmpHandleCheck(vbl, SNMP_KIND_VBL, 0));
 }
 
 }  // namespace
+
+size_t SnmpBindingSize(size_t nameIds, size_t dataBytes) {
+  const size_t used = AlignUp(sizeof(BindingBlock)) + AlignUp(nameIds * sizeof(smiUINT32)) + dataBytes;
+  return (used + SNMP_BINDING_ALIGN - 1) / SNMP_BINDING_ALIGN * SNMP_BINDING_ALIGN;
+}
+
+SnmpVarBind* SnmpLayBinding(void* memory, size_t nameIds, size_t dataBytes, void** data) {
+  const size_t head = AlignUp(sizeof(BindingBlock));
+  const size_t nameBytes = nameIds * sizeof(smiUINT32);
+  const size_t dataAt = head + AlignUp(nameBytes);
+  auto* raw = static_cast<unsigned char*>(memory);
+  auto* block = reinterpret_cast<BindingBlock*>(raw);
+  block->bind.name = &block->name;
+  block->bind.value = &block->value;
+  block->name.len = 0;
+  block->name.ptr = nameBytes ? reinterpret_cast<smiUINT32*>(raw + head) : nullptr;
+  memset(&block->value, 0, sizeof(block->value));
+  *data = dataBytes ? raw + dataAt : nullptr;
+  return &block->bind;
+}
+
+SnmpVarBind* SnmpAllocBinding(size_t nameIds, size_t dataBytes, void** data) {
+  *data = nullptr;
+  void* raw = malloc(SnmpBindingSize(nameIds, dataBytes));
+  if (!raw) return nullptr;
+  return SnmpLayBinding(raw, nameIds, dataBytes, data);
+}
 
 bool SnmpSyntaxKnown(uint32_t syntax) {
   switch (syntax) {
@@ -189,10 +213,13 @@ uint32_t SnmpVblAppend(SnmpVblRecord* vbl, const smiOID* name, const smiVALUE* v
 
 void SnmpVblClear(SnmpVblRecord* vbl) {
   for (uint32_t i = 0; i < vbl->count && i < SNMP_MAX_VARBINDS; ++i) {
-    FreeBinding(vbl->bindings[i]);
+    FreeBinding(vbl, vbl->bindings[i]);
     vbl->bindings[i] = nullptr;
   }
   vbl->count = 0;
+  free(vbl->decodedBlock);
+  vbl->decodedBlock = nullptr;
+  vbl->decodedSize = 0;
 }
 
 HSNMP_VBL SNMPAPI_CALL SnmpCreateVbl(HSNMP_SESSION session, smiLPCOID name, smiLPCVALUE value) {
@@ -261,7 +288,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpSetVb(HSNMP_VBL vbl, smiUINT32 index, smiLPCOID 
   uint32_t error = 0;
   SnmpVarBind* bind = MakeBinding(name, value, &error);
   if (!bind) return SnmpSetError(0, error);
-  FreeBinding(list->bindings[index - 1]);
+  FreeBinding(list, list->bindings[index - 1]);
   list->bindings[index - 1] = bind;
   return SNMPAPI_SUCCESS;
 }
@@ -270,7 +297,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpDeleteVb(HSNMP_VBL vbl, smiUINT32 index) {
   SnmpVblRecord* list = VblOf(vbl);
   if (!list) return SNMPAPI_FAILURE;
   if (index == 0 || index > list->count) return SnmpSetError(0, SNMPAPI_INDEX_INVALID);
-  FreeBinding(list->bindings[index - 1]);
+  FreeBinding(list, list->bindings[index - 1]);
   for (uint32_t i = index; i < list->count; ++i) list->bindings[i - 1] = list->bindings[i];
   list->bindings[--list->count] = nullptr;
   return SNMPAPI_SUCCESS;
