@@ -2,6 +2,7 @@
 // texts that are written back.
 #include "DeviceColumns.h"
 #include "ViewDefinition.h"
+#include "ViewDefinitionChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,6 @@ class ViewDefinitionCore : public ::testing::Test {
     std::vector<std::string> values;
     for (LPCTSTR v = d.GetNextFilterValue(TRUE); v != nullptr; v = d.GetNextFilterValue(FALSE)) values.push_back(v);
     return values;
-  }
-  static std::vector<std::string> SearchList(CViewDefinition& d) {
-    std::vector<std::string> entries;
-    for (LPCTSTR e = d.GetNextSearchEntry(TRUE); e != nullptr; e = d.GetNextSearchEntry(FALSE)) entries.push_back(e);
-    return entries;
   }
 
   std::vector<int> savedWidths_;
@@ -64,17 +60,7 @@ TEST_F(ViewDefinitionCore, AKeyWithoutSettingsGivesTheDefaults) {
   CViewDefinition d;
   d.ApplyStored(StoredViewDefaults());
   EXPECT_EQ(Columns(d), (std::vector<int>{COLUMN_SYSTEM_NAME}));
-  EXPECT_TRUE(d.AutoColumnWidths(FALSE, FALSE));
-  int sort = -1;
-  BOOL descending = TRUE;
-  d.GetSort(sort, &descending);
-  EXPECT_EQ(sort, COLUMN_SYSTEM_NAME);
-  EXPECT_FALSE(descending);
-  EXPECT_EQ(d.GetFilterColumn(), kNoColumn);
-  EXPECT_TRUE(d.GetNetSearchBuild());
-  EXPECT_FALSE(d.GetListBuild());
-  EXPECT_EQ(d.GetRefresh(), 0);
-  EXPECT_TRUE(SearchList(d).empty());
+  ExpectStoredDefaults(d);
   EXPECT_FALSE(d.IsModified());
 }
 

@@ -5,6 +5,7 @@
 #include "RegistryTree.h"
 #include "ViewCollection.h"
 #include "ViewDefinition.h"
+#include "ViewDefinitionChecks.h"
 #include "ViewNode.h"
 #include "ViewRegistryNames.h"
 #include "ViewTestApp.h"
@@ -48,12 +49,6 @@ class ViewStoreTest : public ::testing::Test {
   static std::string ViewKey() { return Key("Views\\Lab\\Printers"); }
   static void Set(const char* name, const regtest::Value& v) { regtest::SetValue(ViewKey(), name, v); }
 
-  static std::vector<std::string> SearchList(CViewDefinition& d) {
-    std::vector<std::string> entries;
-    for (LPCTSTR e = d.GetNextSearchEntry(TRUE); e != nullptr; e = d.GetNextSearchEntry(FALSE)) entries.push_back(e);
-    return entries;
-  }
-
   std::vector<int> widths_;
   CViewNode root_{"Views", kViewTypeRoot, 0, nullptr};
   CViewNode folder_{"Lab", kViewTypeFolder, 2, &root_};
@@ -64,19 +59,7 @@ class ViewStoreTest : public ::testing::Test {
 TEST_F(ViewStoreTest, AKeyWithOnlyTypeAndIconsLoadsTheDefaults) {
   CViewDefinition d;
   ASSERT_TRUE(d.Load(&view_));
-  EXPECT_EQ(d.GetColumn(0), COLUMN_SYSTEM_NAME);
-  EXPECT_EQ(d.GetColumn(1), kNoColumn);
-  EXPECT_TRUE(d.AutoColumnWidths(FALSE, FALSE));
-  int sort = -1;
-  BOOL descending = TRUE;
-  d.GetSort(sort, &descending);
-  EXPECT_EQ(sort, COLUMN_SYSTEM_NAME);
-  EXPECT_FALSE(descending);
-  EXPECT_EQ(d.GetFilterColumn(), kNoColumn);
-  EXPECT_TRUE(d.GetNetSearchBuild());
-  EXPECT_FALSE(d.GetListBuild());
-  EXPECT_EQ(d.GetRefresh(), 0);
-  EXPECT_TRUE(SearchList(d).empty());
+  ExpectStoredDefaults(d);
   EXPECT_STREQ(d.GetName(), "Printers");
   EXPECT_EQ(d.GetNode(), &view_);
   EXPECT_FALSE(d.IsModified());
