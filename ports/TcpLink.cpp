@@ -208,11 +208,14 @@ void CVirtualPortLink::OnLinkData(WPARAM wParam, LPARAM) {
     return;
   }
   const int32_t pending = m_pending.load(std::memory_order_acquire);
+  // A count that an earlier link left in the queue can find nothing pending: there is no block
+  // then, and clearing would drop the one that this link's reader may be handing over meanwhile.
+  if (pending == 0) return;
   m_rx.fetch_add(pending, std::memory_order_relaxed);
   if (LinkLogging()) Log("Got %d byte(s) from remote device", int(pending));
   if (LinkRfc2217()) {
     ProcessTelnetData();
-  } else if (pending != 0) {
+  } else {
     const int result = WriteServerData();
     if (result != 0) LinkMessage(Format("Error (%x) processing data received from remote device", unsigned(result)).c_str());
   }

@@ -1,0 +1,79 @@
+// The hand-over of received blocks between the reader thread and the port thread, when a count
+// left in the queue by an earlier link is taken while the current link's reader is receiving.
+#include "LinkHarness.h"
+
+#include <functional>
+
+using namespace linktest;
+
+namespace {
+
+const char* const kPeerIp = "127.0.93.1";
+
+::testing::Environment* const winsock = ::testing::AddGlobalTestEnvironment(new WinsockEnvironment);
+
+// A link whose log lines can act at the moment they are written.
+class HookedLink : public TestLink {
+ public:
+  using TestLink::TestLink;
+  std::function<void(const std::string&)> onLog;
+
+ protected:
+  void LinkLog(const char* line) override {
+    TestLink::LinkLog(line);
+    if (onLog) onLog(line);
+  }
+};
+
+bool WaitForLinkData(DWORD ms) {
+  MSG msg;
+  const DWORD start = GetTickCount();
+  while (!PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE)) {
+    if (GetTickCount() - start > ms) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+  }
+  return true;
+}
+
+// The stale count is taken with nothing pending: it hands nothing over and logs nothing. Should
+// it be handled like a block (logged), the reader hands a new block over meanwhile; that block
+// must still reach the application, once, and be counted.
+void StaleCountWhileTheReaderHandsOver(bool rfc2217) {
+  Listener listener(kPeerIp);
+  HookedLink link(kPeerIp, listener.PortText(), rfc2217);
+  link.OnPortOpenClose(TRUE);
+  ASSERT_TRUE(link.IsConnected());
+  PeerSocket peer = listener.Accept();
+  ASSERT_TRUE(peer.Valid());
+  if (rfc2217) {
+    ASSERT_EQ(peer.Receive(6).size(), 6u);
+  }
+
+  bool raced = false;
+  link.onLog = [&](const std::string& line) {
+    if (raced || line != "Got 0 byte(s) from remote device") return;
+    raced = true;
+    peer.Send({0x61, 0x62, 0x63});
+    // Until the reader has taken the block and posted its count.
+    EXPECT_TRUE(WaitForLinkData(20000));
+  };
+  // What the reader of a link closed and reopened meanwhile would have left in the queue.
+  PostMessageA(link.Window(), WM_LINKDATA, WPARAM(3), 0);
+  MSG msg;
+  ASSERT_TRUE(PumpUntil([&] { return !PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE); }));
+  EXPECT_FALSE(link.HasLog("Got 0 byte(s) from remote device"));
+  if (!raced) peer.Send({0x61, 0x62, 0x63});
+  PumpUntil([&] { return link.AppBytes().size() >= 3; }, 5000);
+  EXPECT_EQ(link.AppBytes(), (Bytes{0x61, 0x62, 0x63}));
+  EXPECT_EQ(link.RxCount(), 3);
+  // And the link goes on.
+  peer.Send({0x64});
+  EXPECT_TRUE(PumpUntil([&] { return link.AppBytes().size() >= 4; }));
+  EXPECT_TRUE(link.messages.empty());
+}
+
+TEST(LinkHandOver, AStaleCountDropsNoBlockOfTheCurrentLinkRaw) { StaleCountWhileTheReaderHandsOver(false); }
+
+TEST(LinkHandOver, AStaleCountDropsNoBlockOfTheCurrentLinkRfc2217) { StaleCountWhileTheReaderHandsOver(true); }
+
+}  // namespace
