@@ -16,7 +16,7 @@ using namespace search_test;
 
 namespace {
 
-constexpr unsigned short kPort = 4413;
+constexpr unsigned short kPort = KES_SEARCH_PORTS + 3;
 // Two rounds: the one that hears every server and the one that hears nothing new.
 constexpr int kFloorRounds = 2;
 

@@ -15,7 +15,7 @@ using namespace search_test;
 
 namespace {
 
-constexpr unsigned short kPort = 4411;
+constexpr unsigned short kPort = KES_SEARCH_PORTS + 1;
 constexpr int kBroadcastMs = 1500;
 constexpr DWORD kBuildTimeoutMs = 120000;
 

@@ -13,7 +13,7 @@ using namespace search_test;
 
 namespace {
 
-constexpr unsigned short kPort = 4412;
+constexpr unsigned short kPort = KES_SEARCH_PORTS + 2;
 constexpr int kBroadcastMs = 1500;
 constexpr DWORD kBuildTimeoutMs = 240000;
 
