@@ -243,6 +243,17 @@ void NumberExchange(CDataExchange* pDX, int nIDC, long long* value, bool isSigne
   }
 }
 
+// A control's state as one number: read with getMessage, set with setMessage (check state,
+// current selection).
+void MessageExchange(CDataExchange* pDX, int nIDC, int& value, UINT getMessage, UINT setMessage) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  if (!h) return;
+  if (pDX->m_bSaveAndValidate)
+    value = static_cast<int>(::SendMessageA(h, getMessage, 0, 0));
+  else
+    ::SendMessageA(h, setMessage, static_cast<WPARAM>(value), 0);
+}
+
 }  // namespace
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
@@ -273,12 +284,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value) {
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
-  HWND h = pDX->PrepareCtrl(nIDC);
-  if (!h) return;
-  if (pDX->m_bSaveAndValidate)
-    value = static_cast<int>(::SendMessageA(h, BM_GETCHECK, 0, 0));
-  else
-    ::SendMessageA(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+  MessageExchange(pDX, nIDC, value, BM_GETCHECK, BM_SETCHECK);
 }
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
@@ -308,12 +314,7 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
-  HWND h = pDX->PrepareCtrl(nIDC);
-  if (!h) return;
-  if (pDX->m_bSaveAndValidate)
-    index = static_cast<int>(::SendMessageA(h, CB_GETCURSEL, 0, 0));
-  else
-    ::SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  MessageExchange(pDX, nIDC, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
@@ -328,12 +329,7 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
 }
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
-  HWND h = pDX->PrepareCtrl(nIDC);
-  if (!h) return;
-  if (pDX->m_bSaveAndValidate)
-    index = static_cast<int>(::SendMessageA(h, LB_GETCURSEL, 0, 0));
-  else
-    ::SendMessageA(h, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  MessageExchange(pDX, nIDC, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
