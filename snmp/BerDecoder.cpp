@@ -63,7 +63,7 @@ void EnterSlow(BerDecoder* d, uint8_t* tag) {
 
 // Enters the next element. Nearly every element of a message has a one-byte tag and a
 // one-byte length, which are taken here without the general loop.
-inline void Enter(BerDecoder* d, uint8_t* tag) {
+__attribute__((always_inline)) inline void Enter(BerDecoder* d, uint8_t* tag) {
   *tag = 0;
   if (d->error) return;
   const uint8_t* p = d->position;
@@ -86,14 +86,14 @@ inline void Enter(BerDecoder* d, uint8_t* tag) {
   d->elementEnd = p + 2 + length;
 }
 
-inline void EnterExpect(BerDecoder* d, uint8_t tag) {
+__attribute__((always_inline)) inline void EnterExpect(BerDecoder* d, uint8_t tag) {
   uint8_t got = 0;
   Enter(d, &got);
   if (!d->error && got != tag) Fail(d, SNMPAPI_MESSAGE_INVALID);
 }
 
 // Leaves the element whose content has been read.
-inline void Leave(BerDecoder* d) {
+__attribute__((always_inline)) inline void Leave(BerDecoder* d) {
   if (d->error) return;
   if (d->stackTop == 0) return Fail(d, SNMPAPI_OTHER_ERROR);
   if (d->lengthMode == BER_LENGTH_DEFINITE) {
@@ -130,6 +130,24 @@ uint64_t ReadNumber(BerDecoder* d, uint32_t limit, bool sign) {
   for (size_t i = 0; i < n; ++i) value = (value << 8) | d->position[i];
   d->position += n;
   return value;
+}
+
+// A whole number element of one to four content bytes, the usual case, read in one step
+// with the same result as entering it, reading the number and leaving it; false (nothing
+// read) when the element needs the general way.
+__attribute__((always_inline)) inline bool ReadSmallNumber(BerDecoder* d, uint8_t tag, bool sign,
+                                                           uint32_t* value) {
+  if (d->error || d->stackTop >= SNMP_MAX_NESTING) return false;
+  const uint8_t* p = d->position;
+  const size_t left = Left(d);
+  if (left < 3 || p[0] != tag) return false;
+  const size_t n = p[1];
+  if (n == 0 || n > kMaxInt32Bytes || n > left - 2) return false;
+  uint32_t v = (sign && (p[2] & 0x80)) ? 0xFFFFFFFFu : 0;
+  for (size_t i = 0; i < n; ++i) v = (v << 8) | p[2 + i];
+  d->position = p + 2 + n;
+  *value = v;
+  return true;
 }
 
 // An array of sub-identifiers that starts on the stack; reused from binding to binding.
@@ -411,6 +429,8 @@ void BerReadOpenExpect(BerDecoder* d, uint8_t tag) { EnterExpect(d, tag); }
 void BerReadClose(BerDecoder* d) { Leave(d); }
 
 int32_t BerReadInteger(BerDecoder* d, uint8_t tag) {
+  uint32_t small = 0;
+  if (ReadSmallNumber(d, tag, true, &small)) return static_cast<int32_t>(small);
   EnterExpect(d, tag);
   auto value = static_cast<int32_t>(static_cast<uint32_t>(ReadNumber(d, kMaxInt32Bytes, true)));
   Leave(d);
@@ -418,6 +438,8 @@ int32_t BerReadInteger(BerDecoder* d, uint8_t tag) {
 }
 
 uint32_t BerReadUnsigned(BerDecoder* d, uint8_t tag) {
+  uint32_t small = 0;
+  if (ReadSmallNumber(d, tag, false, &small)) return small;
   EnterExpect(d, tag);
   auto value = static_cast<uint32_t>(ReadNumber(d, kMaxInt32Bytes, false));
   Leave(d);

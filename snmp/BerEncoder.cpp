@@ -36,7 +36,7 @@ void PutTag(BerEncoder* e, uint8_t tag) {
 
 // Length and tag in front of the content written since mark; a short length and a
 // one-byte tag, the usual case, go in without the general byte loop.
-void Finish(BerEncoder* e, const uint8_t* mark, uint8_t tag) {
+__attribute__((always_inline)) inline void Finish(BerEncoder* e, const uint8_t* mark, uint8_t tag) {
   if (e->error) return;
   const size_t length = static_cast<size_t>(mark - e->position);
   if (length < 0x80 && e->position - e->bufferStart >= 2 &&
@@ -50,12 +50,16 @@ void Finish(BerEncoder* e, const uint8_t* mark, uint8_t tag) {
   PutTag(e, tag);
 }
 
+// Tag, length and at most four content bytes of a 32-bit INTEGER.
+const size_t kMaxIntegerElement = 6;
+
 // Most bytes one sub-identifier takes, and the first number (40 x first + second).
 const size_t kMaxArcBytes = 5;
 const size_t kMaxFirstArcBytes = 6;
 
 // Base-128 groups of one number written backwards below p, which has room for them.
-inline uint8_t* PutBase128Unchecked(uint8_t* p, uint64_t value) {
+template <typename Number>
+inline uint8_t* PutBase128Unchecked(uint8_t* p, Number value) {
   *--p = static_cast<uint8_t>(value & 0x7F);
   value >>= 7;
   while (value) {
@@ -134,6 +138,23 @@ void BerOpen(BerEncoder* e) { Open(e); }
 void BerClose(BerEncoder* e, uint8_t tag) { Close(e, tag); }
 
 void BerPutInteger(BerEncoder* e, uint8_t tag, int32_t value) {
+  if (!e->error && e->position - e->bufferStart >= static_cast<ptrdiff_t>(kMaxIntegerElement) &&
+      (tag & kHighTagNumber) != kHighTagNumber) {
+    // Room for the longest form: content, length and tag written straight in.
+    uint8_t* p = e->position;
+    int32_t v = value;
+    for (;;) {
+      const uint8_t byte = static_cast<uint8_t>(v & 0xFF);
+      *--p = byte;
+      v >>= 8;  // arithmetic: the sign spreads into the higher bytes
+      if ((v == 0 && !(byte & 0x80)) || (v == -1 && (byte & 0x80))) break;
+    }
+    const uint8_t length = static_cast<uint8_t>(e->position - p);
+    *--p = length;
+    *--p = tag;
+    e->position = p;
+    return;
+  }
   const uint8_t* mark = e->position;
   int64_t v = value;
   for (;;) {
@@ -177,8 +198,8 @@ void BerPutOid(BerEncoder* e, uint8_t tag, const smiOID* oid) {
       (room - kMaxFirstArcBytes) / kMaxArcBytes >= oid->len - kMinOidIds) {
     // Room for the longest encoding: written straight in, no byte tested on its own.
     uint8_t* p = e->position;
-    for (uint32_t i = oid->len; i-- > kMinOidIds;) p = PutBase128Unchecked(p, oid->ptr[i]);
-    e->position = PutBase128Unchecked(p, first);
+    for (uint32_t i = oid->len; i-- > kMinOidIds;) p = PutBase128Unchecked<uint32_t>(p, oid->ptr[i]);
+    e->position = PutBase128Unchecked<uint64_t>(p, first);
   } else {
     for (uint32_t i = oid->len; i-- > kMinOidIds && !e->error;) PutBase128(e, oid->ptr[i]);
     PutBase128(e, first);

@@ -4,11 +4,12 @@
 #include <unistd.h>
 #include "SnmpInternal.h"
 
-// Every handle lookup asks for the id, so it is read from the system once.
-uint32_t SnmpCurrentProcessId() {
-  static const uint32_t self = static_cast<uint32_t>(getpid());
-  return self;
-}
+namespace {
+// Every handle lookup asks for the id, so it is read from the system once, at load time.
+const uint32_t g_self = static_cast<uint32_t>(getpid());
+}  // namespace
+
+uint32_t SnmpCurrentProcessId() { return g_self; }
 
 bool SnmpIsProcessAlive(uint32_t processId) {
   if (processId == 0) return false;

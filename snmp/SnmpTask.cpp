@@ -79,7 +79,10 @@ SNMPAPI_STATUS SnmpSetError(HSNMP_SESSION session, uint32_t error) {
   return SNMPAPI_FAILURE;
 }
 
-void* SnmpHandleGet(uint32_t handle) {
+namespace {
+
+// The object of a slot whose owner still runs; every call on a handle comes through here.
+__attribute__((always_inline)) inline void* LookUp(uint32_t handle) {
   uint32_t index = handle & kHandleMask;
   if (index < 1 || index >= SNMP_HANDLE_SLOTS) return nullptr;
   SnmpHandleSlot& slot = g_snmpHandles[index];
@@ -91,14 +94,20 @@ void* SnmpHandleGet(uint32_t handle) {
   return slot.object;
 }
 
-void* SnmpHandleOfKind(uint32_t handle, uint32_t kind) {
-  auto* header = static_cast<SnmpObjectHeader*>(SnmpHandleGet(handle));
+__attribute__((always_inline)) inline void* LookUpKind(uint32_t handle, uint32_t kind) {
+  auto* header = static_cast<SnmpObjectHeader*>(LookUp(handle));
   if (!header || header->kind != kind) return nullptr;
   return header;
 }
 
+}  // namespace
+
+void* SnmpHandleGet(uint32_t handle) { return LookUp(handle); }
+
+void* SnmpHandleOfKind(uint32_t handle, uint32_t kind) { return LookUpKind(handle, kind); }
+
 void* SnmpHandleCheck(uint32_t handle, uint32_t kind, HSNMP_SESSION errorSession) {
-  void* object = SnmpHandleOfKind(handle, kind);
+  void* object = LookUpKind(handle, kind);
   if (!object) SnmpSetError(errorSession, SNMPAPI_ENTITY_INVALID);
   return object;
 }

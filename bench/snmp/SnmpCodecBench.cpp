@@ -1,5 +1,7 @@
 // Encode plus decode of a GetRequest and its GetResponse (1, 10 and 32 bindings): this
 // library's coder beside net-snmp's in the same run, and the ratio of their rates.
+// On a busy machine run it as --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// so that a burst of load falls on both coders alike, and read the ratios of the medians.
 #include <benchmark/benchmark.h>
 
 #include <net-snmp/net-snmp-config.h>
@@ -201,24 +203,25 @@ BENCHMARK(BM_NetSnmp_GetRequest)->Arg(1)->Arg(10)->Arg(32);
 BENCHMARK(BM_Ours_GetResponse)->Arg(1)->Arg(10)->Arg(32);
 BENCHMARK(BM_NetSnmp_GetResponse)->Arg(1)->Arg(10)->Arg(32);
 
-// Keeps the time per iteration of every benchmark (the mean when it is repeated), so that
-// the ratios can be printed at the end.
+// Keeps the time per iteration of every benchmark (the median when it is repeated: on a
+// shared machine a few disturbed repetitions pull the mean but not the median), so that the
+// ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       std::string key = run.run_name.function_name + "/" + run.run_name.args;
-      if (run.run_type == Run::RT_Iteration && !means.count(key))
+      if (run.run_type == Run::RT_Iteration && !medians.count(key))
         times[key] = run.GetAdjustedRealTime();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         times[key] = run.GetAdjustedRealTime();
-        means[key] = true;
+        medians[key] = true;
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
-  std::map<std::string, bool> means;
+  std::map<std::string, bool> medians;
 };
 
 }  // namespace
