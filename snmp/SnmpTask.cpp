@@ -117,6 +117,7 @@ void* SnmpHandleAlloc(size_t size, uint32_t* handle) {
   uint32_t self = SnmpCurrentProcessId();
   for (uint32_t index = 1; index < SNMP_HANDLE_SLOTS; ++index) {
     SnmpHandleSlot& slot = g_snmpHandles[index];
+    if (slot.ownerProcessId == self) continue;  // the common case, tested without a call
     if (OwnerRuns(slot.ownerProcessId, self)) continue;
     if (slot.object) SnmpReleaseObject(index);
     // malloc and memset rather than calloc: the allocator's per-thread cache serves malloc
