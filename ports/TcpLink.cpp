@@ -53,7 +53,8 @@ CVirtualPortLink::CVirtualPortLink()
       m_rx(0),
       m_tx(0),
       m_connected(false),
-      m_blockStalls(0) {}
+      m_blockStalls(0),
+      m_linkCount(0) {}
 
 CVirtualPortLink::~CVirtualPortLink() { CloseQuietly(); }
 
@@ -136,6 +137,7 @@ int CVirtualPortLink::Connect() {
   SetThreadPriority(m_readerThread, THREAD_PRIORITY_NORMAL);
   ResumeThread(m_readerThread);
   m_connected = true;
+  ++m_linkCount;
   m_rx.store(0, std::memory_order_relaxed);
   m_tx.store(0, std::memory_order_relaxed);
   LinkCounters();
@@ -211,6 +213,7 @@ void CVirtualPortLink::OnLinkData(WPARAM wParam, LPARAM) {
   // A count that an earlier link left in the queue can find nothing pending: there is no block
   // then, and clearing would drop the one that this link's reader may be handing over meanwhile.
   if (pending == 0) return;
+  const uint32_t link = m_linkCount;
   m_rx.fetch_add(pending, std::memory_order_relaxed);
   if (LinkLogging()) Log("Got %d byte(s) from remote device", int(pending));
   if (LinkRfc2217()) {
@@ -219,7 +222,9 @@ void CVirtualPortLink::OnLinkData(WPARAM wParam, LPARAM) {
     const int result = WriteServerData();
     if (result != 0) LinkMessage(Format("Error (%x) processing data received from remote device", unsigned(result)).c_str());
   }
-  m_pending.store(0, std::memory_order_release);
+  // The message box above still delivers the control's events: a link closed and opened again
+  // meanwhile has a block of its own pending, which stays for its own count.
+  if (m_connected && m_linkCount == link) m_pending.store(0, std::memory_order_release);
 }
 
 int CVirtualPortLink::DeliverToApp(const uint8_t* data, int length, int& stalls) {

@@ -136,4 +136,6 @@ class CVirtualPortLink : private CTelnetSink {
   CTelnetReceiver m_telnet;
   // Stalls of the received block being handed over in RFC 2217 mode.
   int m_blockStalls;
+  // Links opened so far; tells a block's handler whether its link is still the current one.
+  uint32_t m_linkCount;
 };

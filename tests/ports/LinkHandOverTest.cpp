@@ -72,6 +72,59 @@ void StaleCountWhileTheReaderHandsOver(bool rfc2217) {
   EXPECT_TRUE(link.messages.empty());
 }
 
+// A link whose messages can act while they are shown (as the events that a message box's loop
+// still delivers do).
+class MessageLink : public HookedLink {
+ public:
+  using HookedLink::HookedLink;
+  std::function<void(const std::string&)> onMessage;
+
+ protected:
+  void LinkMessage(const char* text) override {
+    TestLink::LinkMessage(text);
+    if (onMessage) onMessage(text);
+  }
+};
+
+// The application takes nothing, so the block is given up with a message; while it is shown the
+// application closes and reopens the port, and the new link's reader hands a block over. That
+// block must reach the application once the message is closed.
+void ReopenedDuringTheStallMessage(bool rfc2217) {
+  Listener listener(kPeerIp);
+  MessageLink link(kPeerIp, listener.PortText(), rfc2217);
+  link.OnPortOpenClose(TRUE);
+  ASSERT_TRUE(link.IsConnected());
+  PeerSocket first = listener.Accept();
+  ASSERT_TRUE(first.Valid());
+  PeerSocket second;
+  link.takeLimit = 0;
+  bool shown = false;
+  link.onMessage = [&](const std::string&) {
+    if (shown) return;
+    shown = true;
+    link.takeLimit = -1;
+    link.OnPortOpenClose(FALSE);
+    link.OnPortOpenClose(TRUE);
+    second = listener.Accept();
+    ASSERT_TRUE(second.Valid());
+    if (rfc2217) {
+      ASSERT_EQ(second.Receive(6).size(), 6u);
+    }
+    second.Send({0x71, 0x72});
+    EXPECT_TRUE(WaitForLinkData(20000));
+  };
+  first.Send({0x70});
+  ASSERT_TRUE(PumpUntil([&] { return !link.messages.empty(); }));
+  EXPECT_NE(link.messages[0].find("processing data received from remote device"), std::string::npos);
+  EXPECT_TRUE(PumpUntil([&] { return link.AppBytes().size() >= 2; }, 5000));
+  EXPECT_EQ(link.AppBytes(), (Bytes{0x71, 0x72}));
+  EXPECT_EQ(link.RxCount(), 2);
+}
+
+TEST(LinkHandOver, AReopenDuringTheStallMessageKeepsTheNewLinksBlockRaw) { ReopenedDuringTheStallMessage(false); }
+
+TEST(LinkHandOver, AReopenDuringTheStallMessageKeepsTheNewLinksBlockRfc2217) { ReopenedDuringTheStallMessage(true); }
+
 TEST(LinkHandOver, AStaleCountDropsNoBlockOfTheCurrentLinkRaw) { StaleCountWhileTheReaderHandsOver(false); }
 
 TEST(LinkHandOver, AStaleCountDropsNoBlockOfTheCurrentLinkRfc2217) { StaleCountWhileTheReaderHandsOver(true); }
