@@ -119,9 +119,12 @@ class PortEndToEnd : public ::testing::Test {
   }
   static void RestoreAcceptLimit() { stub.SetAcceptLimit(-1); }
   static void TearDownTestSuite() {
+    // Whatever a failed case left open is closed, so that every port goes and its thread ends.
     for (int n : {kRawNumber, kRfcNumber, kIdleNumber, kNobodyNumber, kHeldNumber, kSlowNumber, kSavedNumber,
-                  kRawNumber + kBigTransferOffset, kRfcNumber + kBigTransferOffset}) stub.AppOpen(Name(n).c_str(), FALSE);
-    table->CloseAllPorts();
+                  kRawNumber + kBigTransferOffset, kRfcNumber + kBigTransferOffset}) {
+      stub.AppOpen(Name(n).c_str(), FALSE);
+    }
+    if (table) table->CloseAllPorts();
     delete table;
     table = nullptr;
     theApp.ClearRegistry();
