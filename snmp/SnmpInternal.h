@@ -162,8 +162,32 @@ SnmpEntityRecord* SnmpEntityAlloc(HSNMP_SESSION session, HSNMP_ENTITY* handle);
 // BIT STRING data counts bytes everywhere (copies, lists, the coder).
 uint32_t SnmpCopyVb(const smiOID* srcName, smiOID* dstName, const smiVALUE* srcValue,
                     smiVALUE* dstValue);  // 1 or an error number
-bool SnmpSyntaxKnown(uint32_t syntax);
-bool SnmpSyntaxOwnsData(uint32_t syntax);  // octet kinds and OIDs
+// Inline: the coder asks both for every binding.
+inline bool SnmpSyntaxKnown(uint32_t syntax) {
+  switch (syntax) {
+    case SNMP_SYNTAX_INT: case SNMP_SYNTAX_BITS: case SNMP_SYNTAX_OCTETS: case SNMP_SYNTAX_NULL:
+    case SNMP_SYNTAX_OID: case SNMP_SYNTAX_IPADDR: case SNMP_SYNTAX_CNTR32:
+    case SNMP_SYNTAX_GAUGE32: case SNMP_SYNTAX_TIMETICKS: case SNMP_SYNTAX_OPAQUE:
+    case SNMP_SYNTAX_NSAPADDR: case SNMP_SYNTAX_CNTR64: case SNMP_SYNTAX_UINT32:
+    case SNMP_SYNTAX_NOSUCHOBJECT: case SNMP_SYNTAX_NOSUCHINSTANCE:
+    case SNMP_SYNTAX_ENDOFMIBVIEW:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Octet kinds and OIDs.
+inline bool SnmpSyntaxOwnsData(uint32_t syntax) {
+  switch (syntax) {
+    case SNMP_SYNTAX_BITS: case SNMP_SYNTAX_OCTETS: case SNMP_SYNTAX_OID:
+    case SNMP_SYNTAX_IPADDR: case SNMP_SYNTAX_OPAQUE: case SNMP_SYNTAX_NSAPADDR:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Appends a copy of name and value to a list: 1 or an error number; the list is unchanged
 // on failure.
 uint32_t SnmpVblAppend(SnmpVblRecord* vbl, const smiOID* name, const smiVALUE* value);

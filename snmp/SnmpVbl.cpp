@@ -148,30 +148,6 @@ SnmpVarBind* SnmpAllocBinding(size_t nameIds, size_t dataBytes, void** data) {
   return SnmpLayBinding(raw, nameIds, dataBytes, data);
 }
 
-bool SnmpSyntaxKnown(uint32_t syntax) {
-  switch (syntax) {
-    case SNMP_SYNTAX_INT: case SNMP_SYNTAX_BITS: case SNMP_SYNTAX_OCTETS: case SNMP_SYNTAX_NULL:
-    case SNMP_SYNTAX_OID: case SNMP_SYNTAX_IPADDR: case SNMP_SYNTAX_CNTR32:
-    case SNMP_SYNTAX_GAUGE32: case SNMP_SYNTAX_TIMETICKS: case SNMP_SYNTAX_OPAQUE:
-    case SNMP_SYNTAX_NSAPADDR: case SNMP_SYNTAX_CNTR64: case SNMP_SYNTAX_UINT32:
-    case SNMP_SYNTAX_NOSUCHOBJECT: case SNMP_SYNTAX_NOSUCHINSTANCE:
-    case SNMP_SYNTAX_ENDOFMIBVIEW:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool SnmpSyntaxOwnsData(uint32_t syntax) {
-  switch (syntax) {
-    case SNMP_SYNTAX_BITS: case SNMP_SYNTAX_OCTETS: case SNMP_SYNTAX_OID:
-    case SNMP_SYNTAX_IPADDR: case SNMP_SYNTAX_OPAQUE: case SNMP_SYNTAX_NSAPADDR:
-      return true;
-    default:
-      return false;
-  }
-}
-
 uint32_t SnmpCopyVb(const smiOID* srcName, smiOID* dstName, const smiVALUE* srcValue,
                     smiVALUE* dstValue) {
   uint32_t error = CheckCopy(srcName, dstName, srcValue, dstValue);
