@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "SimulatorControl.h"
+
 namespace netns_test {
 
 // Addresses of the test network (they exist only inside its namespaces).
@@ -32,12 +34,7 @@ inline std::string ServersNamespace() {
   return name != nullptr ? name : "";
 }
 
-inline std::string DosPath(const std::string& unixPath) {
-  std::string dos = "Z:" + unixPath;
-  for (char& c : dos)
-    if (c == '/') c = '\\';
-  return dos;
-}
+using sim_control::DosPath;
 
 // The simulator in the servers' namespace, with a configuration of the test's own; stopped by
 // its stop datagram, sent to one of its servers over the test link.
@@ -84,21 +81,11 @@ class NetnsSimulator {
 
   void Stop() {
     if (m_running) {
-      SOCKET s = socket(AF_INET, SOCK_DGRAM, 0);
-      static const char kStop[] = "printsim-stop";
-      sockaddr_in to = {};
-      to.sin_family = AF_INET;
-      to.sin_port = htons(m_port);
-      to.sin_addr.s_addr = inet_addr(m_stopAddress.c_str());
-      sendto(s, kStop, sizeof kStop - 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-      closesocket(s);
+      sim_control::SendStopDatagram(m_port, m_stopAddress);
       m_running = false;
     }
     if (m_process != nullptr) {
-      // The simulator removes its ready file once its sockets are closed.
-      const DWORD start = GetTickCount();
-      while (GetFileAttributesA(DosPath(m_ready).c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 20000)
-        Sleep(20);
+      sim_control::WaitReadyFileGone(m_ready);
       CloseHandle(m_process);
       m_process = nullptr;
     }

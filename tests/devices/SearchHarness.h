@@ -23,17 +23,12 @@
 #include "SettingsRecords.h"
 #include "Snmp.h"
 #include "WinApp.h"
+#include "SimulatorControl.h"
 #include "Wnd.h"
 
 namespace search_test {
 
-// A Unix path as the DOS path of Wine's drive Z:.
-inline std::string DosPath(const std::string& unixPath) {
-  std::string dos = "Z:" + unixPath;
-  for (char& c : dos)
-    if (c == '/') c = '\\';
-  return dos;
-}
+using sim_control::DosPath;
 
 inline std::string TempBase(const char* what) {
   return "/tmp/kes-search-" + std::string(what) + "-" + std::to_string(GetCurrentProcessId());
@@ -100,22 +95,11 @@ class Simulator {
   }
   void Stop() {
     if (m_running) {
-      SOCKET s = socket(AF_INET, SOCK_DGRAM, 0);
-      static const char kStop[] = "printsim-stop";
-      sockaddr_in to = {};
-      to.sin_family = AF_INET;
-      to.sin_port = htons(m_port);
-      to.sin_addr.s_addr = inet_addr(m_stopAddress.c_str());
-      sendto(s, kStop, sizeof kStop - 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-      closesocket(s);
+      sim_control::SendStopDatagram(m_port, m_stopAddress);
       m_running = false;
     }
     if (m_process != nullptr) {
-      // The handle of a Linux process tells nothing about its end; the simulator removes its
-      // ready file once its sockets are closed, so the next one can bind the same addresses.
-      const DWORD start = GetTickCount();
-      while (GetFileAttributesA(DosPath(m_ready).c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 20000)
-        Sleep(20);
+      sim_control::WaitReadyFileGone(m_ready);
       CloseHandle(m_process);
       m_process = nullptr;
     }
