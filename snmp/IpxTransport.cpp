@@ -32,22 +32,11 @@ const SnmpSocketFamily kIpx = {SNMP_TRANSPORT_IPX, AF_IPX, NSPROTO_IPX, &SnmpSes
                                &SnmpSessionRecord::ipx, IpxAgentAddress, IpxLocalAddress,
                                IpxSenderToEntity};
 
-uint32_t IpxOpen(SnmpSessionRecord* session) { return SnmpSocketOpen(kIpx, session); }
-uint32_t IpxClose(SnmpSessionRecord* session) { return SnmpSocketClose(kIpx, session); }
-uint32_t IpxSend(SnmpSessionRecord* session, const SnmpEntityRecord* destination,
-                 const smiOCTETS* octets) {
-  return SnmpSocketSend(kIpx, session, destination, octets);
-}
-uint32_t IpxReceive(SnmpSessionRecord* session, SnmpEntityRecord* source,
-                    SnmpEntityRecord* destination, smiOCTETS* octets) {
-  return SnmpSocketReceive(kIpx, session, source, destination, octets);
-}
-uint32_t IpxRegister(SnmpSessionRecord* session, uint32_t state) {
-  return SnmpSocketRegister(kIpx, session, state);
-}
+using IpxCalls = SnmpSocketCalls<kIpx>;
 
-const SnmpTransportOps kIpxOps = {SnmpSocketStartup, SnmpSocketCleanup, IpxOpen, IpxClose,
-                                  IpxSend, IpxReceive, IpxRegister, SnmpIpxTextToEntity,
+const SnmpTransportOps kIpxOps = {SnmpSocketStartup, SnmpSocketCleanup, IpxCalls::Open,
+                                  IpxCalls::Close, IpxCalls::Send, IpxCalls::Receive,
+                                  IpxCalls::Register, SnmpIpxTextToEntity,
                                   SnmpIpxEntityToText, {}, nullptr};
 
 }  // namespace

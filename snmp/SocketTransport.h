@@ -40,6 +40,25 @@ uint32_t SnmpSocketReceive(const SnmpSocketFamily& family, SnmpSessionRecord* se
 uint32_t SnmpSocketRegister(const SnmpSocketFamily& family, SnmpSessionRecord* session,
                             uint32_t state);
 
+// The open, close, send, receive and register calls of one transport's table: each hands that
+// transport's family to the shared operation.
+template <const SnmpSocketFamily& Family>
+struct SnmpSocketCalls {
+  static uint32_t Open(SnmpSessionRecord* session) { return SnmpSocketOpen(Family, session); }
+  static uint32_t Close(SnmpSessionRecord* session) { return SnmpSocketClose(Family, session); }
+  static uint32_t Send(SnmpSessionRecord* session, const SnmpEntityRecord* destination,
+                       const smiOCTETS* octets) {
+    return SnmpSocketSend(Family, session, destination, octets);
+  }
+  static uint32_t Receive(SnmpSessionRecord* session, SnmpEntityRecord* source,
+                          SnmpEntityRecord* destination, smiOCTETS* octets) {
+    return SnmpSocketReceive(Family, session, source, destination, octets);
+  }
+  static uint32_t Register(SnmpSessionRecord* session, uint32_t state) {
+    return SnmpSocketRegister(Family, session, state);
+  }
+};
+
 const SnmpTransportOps* SnmpUdpTransportTable();
 const SnmpTransportOps* SnmpIpxTransportTable();
 

@@ -33,19 +33,7 @@ const SnmpSocketFamily kUdp = {SNMP_TRANSPORT_UDP, AF_INET, 0, &SnmpSessionRecor
                                &SnmpSessionRecord::udp, UdpAgentAddress, UdpLocalAddress,
                                UdpSenderToEntity};
 
-uint32_t UdpOpen(SnmpSessionRecord* session) { return SnmpSocketOpen(kUdp, session); }
-uint32_t UdpClose(SnmpSessionRecord* session) { return SnmpSocketClose(kUdp, session); }
-uint32_t UdpSend(SnmpSessionRecord* session, const SnmpEntityRecord* destination,
-                 const smiOCTETS* octets) {
-  return SnmpSocketSend(kUdp, session, destination, octets);
-}
-uint32_t UdpReceive(SnmpSessionRecord* session, SnmpEntityRecord* source,
-                    SnmpEntityRecord* destination, smiOCTETS* octets) {
-  return SnmpSocketReceive(kUdp, session, source, destination, octets);
-}
-uint32_t UdpRegister(SnmpSessionRecord* session, uint32_t state) {
-  return SnmpSocketRegister(kUdp, session, state);
-}
+using UdpCalls = SnmpSocketCalls<kUdp>;
 
 uint32_t UdpTextToEntity(const char* text, SnmpEntityRecord* entity) {
   entity->transport = SNMP_TRANSPORT_UDP;
@@ -69,8 +57,9 @@ uint32_t UdpEntityToText(const SnmpEntityRecord* entity, uint32_t size, char* bu
   return strcmp(buffer, kZeroAddressText) == 0 ? uint32_t(SNMPAPI_ENTITY_UNKNOWN) : uint32_t(SNMPAPI_SUCCESS);
 }
 
-const SnmpTransportOps kUdpOps = {SnmpSocketStartup, SnmpSocketCleanup, UdpOpen, UdpClose,
-                                  UdpSend, UdpReceive, UdpRegister, UdpTextToEntity,
+const SnmpTransportOps kUdpOps = {SnmpSocketStartup, SnmpSocketCleanup, UdpCalls::Open,
+                                  UdpCalls::Close, UdpCalls::Send, UdpCalls::Receive,
+                                  UdpCalls::Register, UdpTextToEntity,
                                   UdpEntityToText, {}, nullptr};
 
 }  // namespace
