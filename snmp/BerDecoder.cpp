@@ -313,7 +313,7 @@ void OpenArena(SnmpVblRecord* vbl, BindingArena* arena, size_t length) {
   if (length == 0 || vbl->decodedBlock) return;
   const size_t size = ArenaBound(length);
   if (size > kMaxArenaBytes) return;
-  arena->start = static_cast<unsigned char*>(malloc(size));
+  arena->start = static_cast<unsigned char*>(SnmpBlockAlloc(size));
   if (!arena->start) return;  // the bindings then fall back to blocks of their own
   arena->size = size;
   vbl->decodedBlock = arena->start;

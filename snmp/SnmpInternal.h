@@ -140,6 +140,13 @@ void SnmpTaskRelease(SnmpTaskRecord* task);  // frees the buffer and marks the r
 // 1 records nothing. Returns 0 (SNMPAPI_FAILURE) so that calls can "return SnmpSetError(..)".
 SNMPAPI_STATUS SnmpSetError(HSNMP_SESSION session, uint32_t error);
 
+// Blocks of the process's small-block cache: records and decoded-list blocks come and go
+// with every message, so freed ones are kept (a few per size class) for the next request.
+// SnmpBlockFree takes only what SnmpBlockAlloc gave; SnmpBlockCacheRelease empties the cache.
+void* SnmpBlockAlloc(size_t size);
+void SnmpBlockFree(void* block);
+void SnmpBlockCacheRelease();
+
 // Handle table.
 void* SnmpHandleGet(uint32_t handle);  // null for no object
 // The object of handle if it is of kind; else null and SNMPAPI_ENTITY_INVALID recorded with

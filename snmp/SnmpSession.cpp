@@ -60,6 +60,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpCleanup(void) {
   ForgetHandles(false);
   SnmpTaskRelease(task);
   SnmpCleanupTransports();
+  SnmpBlockCacheRelease();
   return SNMPAPI_SUCCESS;
 }
 

@@ -20,11 +20,68 @@ bool RecordFree(const SnmpTaskRecord& task, uint32_t self) {
   return !OwnerRuns(task.processId, self);
 }
 
-// Kept out of line so that the compiler does not fold it and the memset after it back into
-// a calloc.
-__attribute__((noinline)) void* AllocateRecord(size_t size) { return malloc(size); }
+// Size classes of the block cache: powers of two from kSmallestClass bytes; a block larger
+// than the largest class goes straight to the allocator.
+const size_t kSmallestClassShift = 6;
+const uint32_t kClassCount = 9;  // 64 bytes .. 16 KiB
+const uint32_t kKeptPerClass = 4;
+const uint32_t kUncachedClass = kClassCount;
+// Each block carries its class in front, padded so that the caller's part stays aligned.
+const size_t kBlockPrefix = 16;
+
+struct BlockClass {
+  uint32_t kept;
+  void* blocks[kKeptPerClass];
+};
+
+BlockClass g_blockClasses[kClassCount];
+
+uint32_t ClassOf(size_t size) {
+  uint32_t cls = 0;
+  size_t capacity = size_t(1) << kSmallestClassShift;
+  while (capacity < size && cls < kUncachedClass) {
+    capacity <<= 1;
+    ++cls;
+  }
+  return cls;
+}
 
 }  // namespace
+
+void* SnmpBlockAlloc(size_t size) {
+  if (size > SIZE_MAX - kBlockPrefix) return nullptr;
+  uint32_t cls = ClassOf(size);
+  unsigned char* raw;
+  if (cls < kClassCount && g_blockClasses[cls].kept) {
+    BlockClass& kept = g_blockClasses[cls];
+    raw = static_cast<unsigned char*>(kept.blocks[--kept.kept]);
+  } else {
+    size_t bytes = cls < kClassCount ? (size_t(1) << (kSmallestClassShift + cls)) : size;
+    raw = static_cast<unsigned char*>(malloc(bytes + kBlockPrefix));
+    if (!raw) return nullptr;
+    memcpy(raw, &cls, sizeof cls);
+  }
+  return raw + kBlockPrefix;
+}
+
+void SnmpBlockFree(void* block) {
+  if (!block) return;
+  unsigned char* raw = static_cast<unsigned char*>(block) - kBlockPrefix;
+  uint32_t cls;
+  memcpy(&cls, raw, sizeof cls);
+  if (cls < kClassCount && g_blockClasses[cls].kept < kKeptPerClass) {
+    BlockClass& kept = g_blockClasses[cls];
+    kept.blocks[kept.kept++] = raw;
+    return;
+  }
+  free(raw);
+}
+
+void SnmpBlockCacheRelease() {
+  for (BlockClass& kept : g_blockClasses) {
+    while (kept.kept) free(kept.blocks[--kept.kept]);
+  }
+}
 
 SnmpTaskRecord* SnmpTaskFind() {
   uint32_t self = SnmpCurrentProcessId();
@@ -120,9 +177,7 @@ void* SnmpHandleAlloc(size_t size, uint32_t* handle) {
     if (slot.ownerProcessId == self) continue;  // the common case, tested without a call
     if (OwnerRuns(slot.ownerProcessId, self)) continue;
     if (slot.object) SnmpReleaseObject(index);
-    // malloc and memset rather than calloc: the allocator's per-thread cache serves malloc
-    // but not calloc, and these small records come and go with every message.
-    void* object = AllocateRecord(size);
+    void* object = SnmpBlockAlloc(size);
     if (!object) break;
     memset(object, 0, size);
     slot.object = object;
@@ -137,7 +192,7 @@ void* SnmpHandleAlloc(size_t size, uint32_t* handle) {
 void SnmpHandleFree(uint32_t handle) {
   uint32_t index = handle & kHandleMask;
   if (index < 1 || index >= SNMP_HANDLE_SLOTS) return;
-  free(g_snmpHandles[index].object);
+  SnmpBlockFree(g_snmpHandles[index].object);
   g_snmpHandles[index].object = nullptr;
   g_snmpHandles[index].ownerProcessId = 0;
 }

@@ -193,7 +193,7 @@ void SnmpVblClear(SnmpVblRecord* vbl) {
     vbl->bindings[i] = nullptr;
   }
   vbl->count = 0;
-  free(vbl->decodedBlock);
+  SnmpBlockFree(vbl->decodedBlock);
   vbl->decodedBlock = nullptr;
   vbl->decodedSize = 0;
 }
