@@ -61,20 +61,10 @@ class NetnsSimulator {
                             std::to_string(port) + " --ready-file " + m_ready + " " + m_config;
     if (!logPath.empty()) simulator = "/bin/sh -c \"exec " + simulator + " --verbose >'" + logPath + "'\"";
     std::string command = DosPath("/usr/bin/nsenter") + " --net=/run/netns/" + ServersNamespace() + " " + simulator;
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-      return Fail(why, "cannot start " + command);
-    CloseHandle(pi.hThread);
-    m_process = pi.hProcess;
-    const DWORD start = GetTickCount();
-    while (GetFileAttributesA(DosPath(m_ready).c_str()) == INVALID_FILE_ATTRIBUTES) {
-      // The handle of a Linux process started from under Wine does not tell its end; its
-      // complaints, if any, are on this program's standard error.
-      if (GetTickCount() - start > 30000) return Fail(why, "the simulator did not get ready: " + command);
-      Sleep(20);
-    }
+    if (!sim_control::StartProcess(command, &m_process)) return Fail(why, "cannot start " + command);
+    // The handle of a Linux process started from under Wine does not tell its end; its
+    // complaints, if any, are on this program's standard error.
+    if (!sim_control::WaitReadyFile(m_ready)) return Fail(why, "the simulator did not get ready: " + command);
     m_running = true;
     return true;
   }

@@ -76,19 +76,10 @@ class Simulator {
     std::string command = "Z:\\bin\\sh -c \"exec '" + std::string(KES_PRINTSIM_PATH) +
                           "' --stop-datagram --lifetime 280 --port " + std::to_string(port) + " --ready-file '" +
                           m_ready + "' " + extraOptions + " '" + m_config + "' >'" + m_output + "' 2>'" + m_errors + "'\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    CloseHandle(pi.hThread);
-    m_process = pi.hProcess;
-    const DWORD start = GetTickCount();
-    while (GetFileAttributesA(DosPath(m_ready).c_str()) == INVALID_FILE_ATTRIBUTES) {
-      if (GetTickCount() - start > 30000) {
-        ReportErrors();
-        return false;
-      }
-      Sleep(20);
+    if (!sim_control::StartProcess(command, &m_process)) return false;
+    if (!sim_control::WaitReadyFile(m_ready)) {
+      ReportErrors();
+      return false;
     }
     m_running = true;
     return true;

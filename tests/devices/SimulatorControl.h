@@ -1,5 +1,5 @@
-// Test helper under Wine: Wine's path of a Unix file, and the stop of a print-server simulator
-// started as a Linux process (its stop datagram, then the wait for its ready file to go).
+// Test helper under Wine: Wine's path of a Unix file, and the start and stop of a print-server
+// simulator run as a Linux process (its ready file, its stop datagram).
 #pragma once
 
 #include <winsock2.h>
@@ -15,6 +15,29 @@ inline std::string DosPath(const std::string& unixPath) {
   for (char& c : dos)
     if (c == '/') c = '\\';
   return dos;
+}
+
+// Starts a command line and hands back the new process's handle (of a Linux program, whatever
+// Wine gives); false when it cannot start.
+inline bool StartProcess(std::string command, HANDLE* process) {
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  CloseHandle(pi.hThread);
+  *process = pi.hProcess;
+  return true;
+}
+
+// Waits up to 30 s for the ready file the simulator writes once every socket is bound; false
+// when it did not come.
+inline bool WaitReadyFile(const std::string& readyPath) {
+  const DWORD start = GetTickCount();
+  while (GetFileAttributesA(DosPath(readyPath).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - start > 30000) return false;
+    Sleep(20);
+  }
+  return true;
 }
 
 // The simulator's stop datagram, sent to one address a server of its configuration listens on.
