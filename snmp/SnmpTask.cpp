@@ -169,19 +169,34 @@ void* SnmpHandleCheck(uint32_t handle, uint32_t kind, HSNMP_SESSION errorSession
   return object;
 }
 
+namespace {
+// Every slot below this index belongs to the calling process, so the search for the lowest
+// free slot starts here; freeing a slot lowers it again.
+uint32_t g_firstSlotNotOurs = 1;
+}  // namespace
+
 void* SnmpHandleAlloc(size_t size, uint32_t* handle) {
   *handle = 0;
   uint32_t self = SnmpCurrentProcessId();
-  for (uint32_t index = 1; index < SNMP_HANDLE_SLOTS; ++index) {
+  uint32_t index = g_firstSlotNotOurs < 1 ? 1 : g_firstSlotNotOurs;
+  bool allOursSoFar = true;
+  for (; index < SNMP_HANDLE_SLOTS; ++index) {
     SnmpHandleSlot& slot = g_snmpHandles[index];
-    if (slot.ownerProcessId == self) continue;  // the common case, tested without a call
-    if (OwnerRuns(slot.ownerProcessId, self)) continue;
+    if (slot.ownerProcessId == self) {  // the common case, tested without a call
+      if (allOursSoFar) g_firstSlotNotOurs = index + 1;
+      continue;
+    }
+    if (OwnerRuns(slot.ownerProcessId, self)) {
+      allOursSoFar = false;
+      continue;
+    }
     if (slot.object) SnmpReleaseObject(index);
     void* object = SnmpBlockAlloc(size);
     if (!object) break;
     memset(object, 0, size);
     slot.object = object;
     slot.ownerProcessId = self;
+    if (allOursSoFar) g_firstSlotNotOurs = index + 1;
     *handle = index;
     return object;
   }
@@ -192,6 +207,7 @@ void* SnmpHandleAlloc(size_t size, uint32_t* handle) {
 void SnmpHandleFree(uint32_t handle) {
   uint32_t index = handle & kHandleMask;
   if (index < 1 || index >= SNMP_HANDLE_SLOTS) return;
+  if (index < g_firstSlotNotOurs) g_firstSlotNotOurs = index;
   SnmpBlockFree(g_snmpHandles[index].object);
   g_snmpHandles[index].object = nullptr;
   g_snmpHandles[index].ownerProcessId = 0;
