@@ -151,9 +151,33 @@ void SnmpBlockCacheRelease();
 void* SnmpHandleGet(uint32_t handle);  // null for no object
 // The object of handle if it is of kind; else null and SNMPAPI_ENTITY_INVALID recorded with
 // errorSession (0: task only).
-void* SnmpHandleCheck(uint32_t handle, uint32_t kind, HSNMP_SESSION errorSession);
+void* SnmpHandleCheckSlow(uint32_t handle, uint32_t kind, HSNMP_SESSION errorSession);
 // Same test without recording anything.
-void* SnmpHandleOfKind(uint32_t handle, uint32_t kind);
+void* SnmpHandleOfKindSlow(uint32_t handle, uint32_t kind);
+
+// The calling process's id as the task attach last read it (0 before): a slot it owns needs
+// no question to the system, so such lookups are answered inline.
+extern uint32_t g_snmpSelfId;
+
+inline void* SnmpHandleOfOurs(uint32_t handle, uint32_t kind) {
+  uint32_t index = handle & 0xFFFF;
+  if (index < 1 || index >= SNMP_HANDLE_SLOTS) return nullptr;
+  const SnmpHandleSlot& slot = g_snmpHandles[index];
+  if (slot.ownerProcessId != g_snmpSelfId || slot.ownerProcessId == 0) return nullptr;
+  auto* header = static_cast<const uint32_t*>(slot.object);  // the kind comes first
+  if (!header || *header != kind) return nullptr;
+  return slot.object;
+}
+
+inline void* SnmpHandleCheck(uint32_t handle, uint32_t kind, HSNMP_SESSION errorSession) {
+  if (void* object = SnmpHandleOfOurs(handle, kind)) return object;
+  return SnmpHandleCheckSlow(handle, kind, errorSession);
+}
+
+inline void* SnmpHandleOfKind(uint32_t handle, uint32_t kind) {
+  if (void* object = SnmpHandleOfOurs(handle, kind)) return object;
+  return SnmpHandleOfKindSlow(handle, kind);
+}
 // A new zero-filled object; its handle in *handle. Null with 2 recorded in the task on failure.
 void* SnmpHandleAlloc(size_t size, uint32_t* handle);
 void SnmpHandleFree(uint32_t handle);  // frees the object's memory and empties the slot

@@ -4,6 +4,7 @@
 #include "SnmpInternal.h"
 
 SnmpTaskRecord g_snmpTasks[SNMP_MAX_TASKS];
+uint32_t g_snmpSelfId = 0;
 SnmpHandleSlot g_snmpHandles[SNMP_HANDLE_SLOTS];
 
 namespace {
@@ -92,6 +93,7 @@ SnmpTaskRecord* SnmpTaskFind() {
 }
 
 SnmpTaskRecord* SnmpTaskAttach() {
+  g_snmpSelfId = SnmpCurrentProcessId();
   if (SnmpTaskRecord* task = SnmpTaskFind()) return task;
   uint32_t self = SnmpCurrentProcessId();
   if (self == 0) return nullptr;
@@ -161,9 +163,9 @@ __attribute__((always_inline)) inline void* LookUpKind(uint32_t handle, uint32_t
 
 void* SnmpHandleGet(uint32_t handle) { return LookUp(handle); }
 
-void* SnmpHandleOfKind(uint32_t handle, uint32_t kind) { return LookUpKind(handle, kind); }
+void* SnmpHandleOfKindSlow(uint32_t handle, uint32_t kind) { return LookUpKind(handle, kind); }
 
-void* SnmpHandleCheck(uint32_t handle, uint32_t kind, HSNMP_SESSION errorSession) {
+void* SnmpHandleCheckSlow(uint32_t handle, uint32_t kind, HSNMP_SESSION errorSession) {
   void* object = LookUpKind(handle, kind);
   if (!object) SnmpSetError(errorSession, SNMPAPI_ENTITY_INVALID);
   return object;
