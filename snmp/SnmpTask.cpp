@@ -38,13 +38,12 @@ struct BlockClass {
 BlockClass g_blockClasses[kClassCount];
 
 uint32_t ClassOf(size_t size) {
-  uint32_t cls = 0;
-  size_t capacity = size_t(1) << kSmallestClassShift;
-  while (capacity < size && cls < kUncachedClass) {
-    capacity <<= 1;
-    ++cls;
-  }
-  return cls;
+  if (size <= (size_t(1) << kSmallestClassShift)) return 0;
+  // Bits needed for size - 1: the power of two that holds size.
+  const unsigned long long below = size - 1;
+  uint32_t bits = 64 - static_cast<uint32_t>(__builtin_clzll(below));
+  uint32_t cls = bits - kSmallestClassShift;
+  return cls < kUncachedClass ? cls : kUncachedClass;
 }
 
 }  // namespace
