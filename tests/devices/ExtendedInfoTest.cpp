@@ -1,6 +1,9 @@
 // Extended device information end to end under Wine: net-snmp's agent plays the servers' SNMP
 // agents, the reading runs on a search thread and waits on a device list's silent "Please
 // Wait" window while this thread dispatches its messages, as the program does.
+// Windows Sockets before anything that brings in <windows.h>.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
