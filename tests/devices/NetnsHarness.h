@@ -70,17 +70,7 @@ class NetnsSimulator {
   }
 
   void Stop() {
-    if (m_running) {
-      sim_control::SendStopDatagram(m_port, m_stopAddress);
-      m_running = false;
-    }
-    if (m_process != nullptr) {
-      sim_control::WaitReadyFileGone(m_ready);
-      CloseHandle(m_process);
-      m_process = nullptr;
-    }
-    if (!m_config.empty()) DeleteFileA(DosPath(m_config).c_str());
-    if (!m_ready.empty()) DeleteFileA(DosPath(m_ready).c_str());
+    sim_control::StopSimulator(m_port, m_stopAddress, &m_running, &m_process, m_ready, {&m_config, &m_ready});
   }
 
  private:

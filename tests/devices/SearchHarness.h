@@ -85,19 +85,8 @@ class Simulator {
     return true;
   }
   void Stop() {
-    if (m_running) {
-      sim_control::SendStopDatagram(m_port, m_stopAddress);
-      m_running = false;
-    }
-    if (m_process != nullptr) {
-      sim_control::WaitReadyFileGone(m_ready);
-      CloseHandle(m_process);
-      m_process = nullptr;
-    }
-    if (!m_config.empty()) DeleteFileA(DosPath(m_config).c_str());
-    if (!m_errors.empty()) DeleteFileA(DosPath(m_errors).c_str());
-    if (!m_output.empty()) DeleteFileA(DosPath(m_output).c_str());
-    if (!m_ready.empty()) DeleteFileA(DosPath(m_ready).c_str());
+    sim_control::StopSimulator(m_port, m_stopAddress, &m_running, &m_process, m_ready,
+                               {&m_config, &m_errors, &m_output, &m_ready});
   }
 
  public:

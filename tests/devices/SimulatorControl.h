@@ -5,6 +5,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace sim_control {
@@ -59,6 +60,25 @@ inline void WaitReadyFileGone(const std::string& readyPath) {
   const DWORD start = GetTickCount();
   while (GetFileAttributesA(DosPath(readyPath).c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 20000)
     Sleep(20);
+}
+
+// Ends a simulator started with StartProcess: the stop datagram while it runs, then the wait
+// for its ready file to go, and the process handle closed; then its files are removed.
+inline void StopSimulator(unsigned short port, const std::string& stopAddress, bool* running,
+                          HANDLE* process, const std::string& readyPath,
+                          std::initializer_list<const std::string*> files) {
+  if (*running) {
+    SendStopDatagram(port, stopAddress);
+    *running = false;
+  }
+  if (*process != nullptr) {
+    WaitReadyFileGone(readyPath);
+    CloseHandle(*process);
+    *process = nullptr;
+  }
+  for (const std::string* file : files) {
+    if (!file->empty()) DeleteFileA(DosPath(*file).c_str());
+  }
 }
 
 }  // namespace sim_control
