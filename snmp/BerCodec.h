@@ -62,8 +62,15 @@ uint32_t BerReadUnsigned(BerDecoder* d, uint8_t tag);
 
 // The whole message. The encoded bytes run from e->position to the buffer end.
 bool BerEncodeMessage(BerEncoder* e, const SnmpPduRecord* pdu, const SnmpContextRecord* context);
+// The same through the general writer alone, which BerEncodeMessage leaves every message to
+// that it cannot write in one pass; the bytes and error numbers are the same.
+bool BerEncodeMessageGeneral(BerEncoder* e, const SnmpPduRecord* pdu,
+                             const SnmpContextRecord* context);
 // Fills pdu (and a new list in pdu->session) and context; on failure the list is released.
 bool BerDecodeMessage(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecord* context);
+// The same through the general reader alone, which BerDecodeMessage leaves every message to
+// that is not in the usual form; the results are the same.
+bool BerDecodeMessageGeneral(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecord* context);
 
 // Rewrites a decoded SNMPv1 Trap as an SNMPv2-Trap: 1 or an error number.
 uint32_t SnmpTranslateV1Trap(HSNMP_SESSION session, HSNMP_PDU pdu);

@@ -410,6 +410,222 @@ void ReadTrapFields(BerDecoder* d, SnmpPduRecord* pdu) {
   pdu->trap.agentAddress.len = static_cast<smiUINT32>(agentLength);
 }
 
+// The usual message is read in one pass: one-byte tags, definite lengths of at most two
+// bytes, numbers of one to four bytes, an ordinary PDU (no SNMPv1 Trap fields) and values
+// of the common syntaxes, each binding laid straight into its place in the list's block.
+// The fast reader gives up (false) on any other form and on every fault; the general reader
+// then reads the message again, since it knows every form and the number of every fault.
+namespace fast {
+
+// Enters an element of tag that lies inside [p, end): p moves past its header and the end of
+// its content is returned; null when the element is not in the usual form.
+__attribute__((always_inline)) inline const uint8_t* Enter(const uint8_t*& p, const uint8_t* end,
+                                                           uint8_t tag) {
+  if (end - p < 2 || p[0] != tag) return nullptr;
+  size_t length = p[1];
+  const uint8_t* q = p + 2;
+  if (length >= kIndefinite) {
+    if (length == 0x81 && end - q >= 1) {
+      length = q[0];
+      q += 1;
+    } else if (length == 0x82 && end - q >= 2) {
+      length = (static_cast<size_t>(q[0]) << 8) | q[1];
+      q += 2;
+    } else {
+      return nullptr;
+    }
+  }
+  if (length > static_cast<size_t>(end - q)) return nullptr;
+  p = q;
+  return q + length;
+}
+
+// A number of one to four content bytes in [p, end).
+__attribute__((always_inline)) inline bool Number(const uint8_t* p, const uint8_t* end, bool sign,
+                                                  uint32_t* value) {
+  const size_t n = static_cast<size_t>(end - p);
+  if (n == 0 || n > kMaxInt32Bytes) return false;
+  uint32_t v = (sign && (p[0] & 0x80)) ? 0xFFFFFFFFu : 0;
+  for (size_t i = 0; i < n; ++i) v = (v << 8) | p[i];
+  *value = v;
+  return true;
+}
+
+// An INTEGER element; p moves past it.
+__attribute__((always_inline)) inline bool Integer(const uint8_t*& p, const uint8_t* end,
+                                                   int32_t* value) {
+  const uint8_t* q = p;
+  const uint8_t* contentEnd = Enter(q, end, SNMP_SYNTAX_INT);
+  uint32_t v = 0;
+  if (!contentEnd || !Number(q, contentEnd, true, &v)) return false;
+  *value = static_cast<int32_t>(v);
+  p = contentEnd;
+  return true;
+}
+
+// The sub-identifiers of the OID content [p, end) written to out, which has room for
+// (end - p) + 1 of them; their count, or 0 when the content is empty, starts with a number
+// of more than one byte, ends inside a number or holds one above 32 bits.
+inline size_t Oid(const uint8_t* p, const uint8_t* end, smiUINT32* out) {
+  if (p >= end || p[0] >= 0x80) return 0;
+  const uint32_t first = *p++;
+  const uint32_t arc = first >= 2 * kOidFirstFactor ? 2 : first / kOidFirstFactor;
+  out[0] = arc;
+  out[1] = first - arc * kOidFirstFactor;
+  smiUINT32* o = out + 2;
+  while (p < end) {
+    uint32_t four;
+    if (end - p >= 4 && (memcpy(&four, p, 4), (four & 0x80808080u) == 0)) {
+      // Four sub-identifiers below 128, the usual kind, at once.
+      o[0] = p[0];
+      o[1] = p[1];
+      o[2] = p[2];
+      o[3] = p[3];
+      o += 4;
+      p += 4;
+      continue;
+    }
+    uint32_t byte = *p++;
+    if (byte < 0x80) {
+      *o++ = byte;
+      continue;
+    }
+    uint64_t value = byte & 0x7F;
+    do {
+      if (p >= end) return 0;
+      byte = *p++;
+      value = (value << 7) | (byte & 0x7F);
+      if (value > 0xFFFFFFFFull) return 0;
+    } while (byte & 0x80);
+    *o++ = static_cast<smiUINT32>(value);
+  }
+  return static_cast<size_t>(o - out);
+}
+
+// The content [p, listEnd) of a variable-bindings sequence, laid into one block of the list.
+bool VarBinds(const uint8_t* p, const uint8_t* listEnd, SnmpVblRecord* vbl) {
+  const size_t length = static_cast<size_t>(listEnd - p);
+  if (length == 0) return true;
+  const size_t size = ArenaBound(length);
+  if (size > kMaxArenaBytes) return false;
+  auto* arena = static_cast<unsigned char*>(SnmpBlockAlloc(size));
+  if (!arena) return false;
+  vbl->decodedBlock = arena;
+  vbl->decodedSize = size;
+  size_t used = 0;
+  while (p < listEnd) {
+    if (vbl->count >= SNMP_MAX_VARBINDS) return false;
+    const uint8_t* bindEnd = Enter(p, listEnd, BER_TAG_SEQUENCE);
+    if (!bindEnd) return false;
+    const uint8_t* nameEnd = Enter(p, bindEnd, SNMP_SYNTAX_OID);
+    if (!nameEnd) return false;
+    const uint8_t* name = p;
+    p = nameEnd;
+    if (bindEnd - p < 2) return false;
+    const uint8_t syntax = p[0];
+    const uint8_t* valueEnd = Enter(p, bindEnd, syntax);
+    if (!valueEnd || valueEnd != bindEnd) return false;
+    const size_t n = static_cast<size_t>(valueEnd - p);
+    // The most the binding can take: the name's and an OID value's sub-identifiers are at
+    // most one per content byte plus one.
+    const size_t most = SNMP_BINDING_HEAD + (static_cast<size_t>(nameEnd - name) + 1 + n + 1) *
+                        sizeof(smiUINT32) + SNMP_BINDING_ALIGN;
+    if (most > size - used) return false;
+    unsigned char* raw = arena + used;
+    auto* block = reinterpret_cast<SnmpBindingBlock*>(raw);
+    auto* ids = reinterpret_cast<smiUINT32*>(raw + SNMP_BINDING_HEAD);
+    const size_t count = Oid(name, nameEnd, ids);
+    if (count == 0) return false;
+    unsigned char* data = raw + SNMP_BINDING_HEAD + count * sizeof(smiUINT32);
+    smiVALUE& value = block->value;
+    memset(&value, 0, sizeof(value));
+    value.syntax = syntax;
+    size_t dataBytes = 0;
+    switch (syntax) {
+      case SNMP_SYNTAX_INT:
+        if (!Number(p, valueEnd, true, reinterpret_cast<uint32_t*>(&value.value.sNumber)))
+          return false;
+        break;
+      case SNMP_SYNTAX_CNTR32: case SNMP_SYNTAX_GAUGE32: case SNMP_SYNTAX_TIMETICKS:
+      case SNMP_SYNTAX_UINT32:
+        if (!Number(p, valueEnd, false, &value.value.uNumber)) return false;
+        break;
+      case SNMP_SYNTAX_OCTETS: case SNMP_SYNTAX_IPADDR: case SNMP_SYNTAX_OPAQUE:
+      case SNMP_SYNTAX_NSAPADDR:
+        value.value.string.len = static_cast<smiUINT32>(n);
+        if (n) {
+          memcpy(data, p, n);
+          value.value.string.ptr = data;
+        }
+        dataBytes = n;
+        break;
+      case SNMP_SYNTAX_NULL: case SNMP_SYNTAX_NOSUCHOBJECT: case SNMP_SYNTAX_NOSUCHINSTANCE:
+      case SNMP_SYNTAX_ENDOFMIBVIEW:
+        if (n) return false;
+        break;
+      case SNMP_SYNTAX_OID: {
+        auto* valueIds = reinterpret_cast<smiUINT32*>(data);
+        const size_t valueCount = Oid(p, valueEnd, valueIds);
+        if (valueCount == 0) return false;
+        value.value.oid.len = static_cast<smiUINT32>(valueCount);
+        value.value.oid.ptr = valueIds;
+        dataBytes = valueCount * sizeof(smiUINT32);
+        break;
+      }
+      default:  // BIT STRING, Counter64 and what is no syntax: the general reader
+        return false;
+    }
+    block->bind.name = &block->name;
+    block->bind.value = &block->value;
+    block->name.len = static_cast<smiUINT32>(count);
+    block->name.ptr = ids;
+    used += SnmpBindingSize(count, dataBytes);
+    vbl->bindings[vbl->count++] = &block->bind;
+    p = bindEnd;
+  }
+  return true;
+}
+
+// The whole message in [p, end), into pdu, context and the empty list vbl.
+bool Message(const uint8_t* p, const uint8_t* end, SnmpPduRecord* pdu,
+             SnmpContextRecord* context, SnmpVblRecord* vbl) {
+  if (!p) return false;
+  const uint8_t* messageEnd = Enter(p, end, BER_TAG_SEQUENCE);
+  if (!messageEnd) return false;
+  int32_t version = -1;
+  if (!Integer(p, messageEnd, &version) || version != 0) return false;
+  const uint8_t* communityEnd = Enter(p, messageEnd, SNMP_SYNTAX_OCTETS);
+  if (!communityEnd) return false;
+  const size_t communityLength = static_cast<size_t>(communityEnd - p);
+  if (communityLength > SNMP_MAX_COMMUNITY) return false;
+  const uint8_t type = communityEnd < messageEnd ? communityEnd[0] : 0;
+  switch (type) {
+    case SNMP_PDU_GET: case SNMP_PDU_GETNEXT: case SNMP_PDU_RESPONSE: case SNMP_PDU_SET:
+    case SNMP_PDU_GETBULK: case SNMP_PDU_INFORM: case SNMP_PDU_TRAP:
+      break;
+    default:  // an SNMPv1 Trap, or no PDU: the general reader
+      return false;
+  }
+  memcpy(context->community, p, communityLength);
+  context->communityLength = static_cast<uint32_t>(communityLength);
+  p = communityEnd;
+  const uint8_t* pduEnd = Enter(p, messageEnd, type);
+  if (pduEnd != messageEnd) return false;
+  int32_t requestId = 0, errorStatus = 0, errorIndex = 0;
+  if (!Integer(p, pduEnd, &requestId) || !Integer(p, pduEnd, &errorStatus) ||
+      !Integer(p, pduEnd, &errorIndex))
+    return false;
+  const uint8_t* listEnd = Enter(p, pduEnd, BER_TAG_SEQUENCE);
+  if (listEnd != pduEnd || !VarBinds(p, listEnd, vbl)) return false;
+  pdu->type = type;
+  pdu->requestId = requestId;
+  pdu->errorStatus = errorStatus;
+  pdu->errorIndex = errorIndex;
+  return true;
+}
+
+}  // namespace fast
+
 }  // namespace
 
 void BerDecoderInit(BerDecoder* d, const uint8_t* data, size_t size) {
@@ -447,6 +663,24 @@ uint32_t BerReadUnsigned(BerDecoder* d, uint8_t tag) {
 }
 
 bool BerDecodeMessage(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecord* context) {
+  if (!d->error && d->stackTop == 0) {
+    HSNMP_VBL handle = 0;
+    auto* vbl = static_cast<SnmpVblRecord*>(
+        SnmpHandleAlloc(sizeof(SnmpVblRecord), &handle, SNMP_VBL_ZEROED));
+    if (vbl) {
+      vbl->kind = SNMP_KIND_VBL;
+      vbl->session = pdu->session;
+      if (fast::Message(d->position, d->elementEnd, pdu, context, vbl)) {
+        pdu->vbl = handle;
+        return true;
+      }
+      SnmpReleaseObject(handle);
+    }
+  }
+  return BerDecodeMessageGeneral(d, pdu, context);
+}
+
+bool BerDecodeMessageGeneral(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecord* context) {
   EnterExpect(d, BER_TAG_SEQUENCE);
   uint32_t version = BerReadUnsigned(d, SNMP_SYNTAX_INT);
   if (!d->error && version != 0) Fail(d, SNMPAPI_MESSAGE_INVALID);

@@ -121,6 +121,174 @@ void PutVarBinds(BerEncoder* e, const SnmpVblRecord* vbl) {
   Close(e, BER_TAG_SEQUENCE);
 }
 
+// The usual message is written in one pass without a test per byte: before each binding
+// and before the fixed part the room its longest encoding could take is checked once. The
+// fast writer gives up (null) on an SNMPv1 Trap, on a fault and when the room may be short;
+// the general writer then writes the message again and finds the fault's number.
+namespace fast {
+
+// Longest header: a one-byte tag and a length of up to three bytes (buffers stay below 64 KiB).
+const size_t kMaxHeader = 4;
+const size_t kMaxBufferForHeaders = 0xFFFF;
+const size_t kMaxUnsignedBytes = 5;     // 32 bits and a leading 0x00
+const size_t kMaxCounter64Bytes = 9;
+
+// Tag and length in front of the content that runs from p to mark.
+__attribute__((always_inline)) inline uint8_t* Header(uint8_t* p, const uint8_t* mark, uint8_t tag) {
+  const size_t length = static_cast<size_t>(mark - p);
+  if (length < 0x80) {
+    *--p = static_cast<uint8_t>(length);
+  } else if (length <= 0xFF) {
+    *--p = static_cast<uint8_t>(length);
+    *--p = 0x81;
+  } else {
+    *--p = static_cast<uint8_t>(length);
+    *--p = static_cast<uint8_t>(length >> 8);
+    *--p = 0x82;
+  }
+  *--p = tag;
+  return p;
+}
+
+__attribute__((always_inline)) inline uint8_t* Integer(uint8_t* p, uint8_t tag, int32_t value) {
+  uint8_t* const mark = p;
+  int32_t v = value;
+  for (;;) {
+    const uint8_t byte = static_cast<uint8_t>(v & 0xFF);
+    *--p = byte;
+    v >>= 8;  // arithmetic: the sign spreads into the higher bytes
+    if ((v == 0 && !(byte & 0x80)) || (v == -1 && (byte & 0x80))) break;
+  }
+  p[-1] = static_cast<uint8_t>(mark - p);
+  p[-2] = tag;
+  return p - 2;
+}
+
+inline uint8_t* Unsigned(uint8_t* p, uint8_t tag, uint64_t value) {
+  uint8_t* const mark = p;
+  uint8_t last = 0;
+  do {
+    last = static_cast<uint8_t>(value & 0xFF);
+    *--p = last;
+    value >>= 8;
+  } while (value);
+  if (last & 0x80) *--p = 0;
+  p[-1] = static_cast<uint8_t>(mark - p);
+  p[-2] = tag;
+  return p - 2;
+}
+
+// Content of an OID of at least two sub-identifiers.
+__attribute__((always_inline)) inline uint8_t* OidContent(uint8_t* p, const smiOID* oid) {
+  const smiUINT32* ids = oid->ptr;
+  for (uint32_t i = oid->len; i-- > kMinOidIds;) {
+    const smiUINT32 id = ids[i];
+    if (id < 0x80)
+      *--p = static_cast<uint8_t>(id);
+    else
+      p = PutBase128Unchecked<uint32_t>(p, id);
+  }
+  return PutBase128Unchecked<uint64_t>(p, static_cast<uint64_t>(ids[0]) * kOidFirstFactor + ids[1]);
+}
+
+// Room the content of an OID takes at most; 0 when the OID cannot be written.
+inline size_t OidRoom(const smiOID* oid) {
+  if (!oid || oid->len < kMinOidIds || !oid->ptr) return 0;
+  return kMaxFirstArcBytes + (static_cast<size_t>(oid->len) - kMinOidIds) * kMaxArcBytes;
+}
+
+// Room the content of a value takes at most; 0 when the fast writer leaves it alone.
+inline size_t ValueRoom(const smiVALUE* value) {
+  switch (value->syntax) {
+    case SNMP_SYNTAX_INT: return kMaxIntegerElement;
+    case SNMP_SYNTAX_CNTR32: case SNMP_SYNTAX_GAUGE32: case SNMP_SYNTAX_TIMETICKS:
+    case SNMP_SYNTAX_UINT32: return kMaxUnsignedBytes;
+    case SNMP_SYNTAX_CNTR64: return kMaxCounter64Bytes;
+    case SNMP_SYNTAX_OCTETS: case SNMP_SYNTAX_IPADDR: case SNMP_SYNTAX_OPAQUE:
+    case SNMP_SYNTAX_NSAPADDR:
+      if (value->value.string.len && !value->value.string.ptr) return 0;
+      return static_cast<size_t>(value->value.string.len) + 1;  // 1: room is never 0
+    case SNMP_SYNTAX_NULL: case SNMP_SYNTAX_NOSUCHOBJECT: case SNMP_SYNTAX_NOSUCHINSTANCE:
+    case SNMP_SYNTAX_ENDOFMIBVIEW: return 1;
+    case SNMP_SYNTAX_OID: return OidRoom(&value->value.oid);
+    default: return 0;  // BIT STRING, and what is no syntax
+  }
+}
+
+// Writes a value whose room was checked.
+inline uint8_t* Value(uint8_t* p, const smiVALUE* value) {
+  const uint8_t tag = static_cast<uint8_t>(value->syntax);
+  switch (value->syntax) {
+    case SNMP_SYNTAX_INT:
+      return Integer(p, tag, value->value.sNumber);
+    case SNMP_SYNTAX_CNTR32: case SNMP_SYNTAX_GAUGE32: case SNMP_SYNTAX_TIMETICKS:
+    case SNMP_SYNTAX_UINT32:
+      return Unsigned(p, tag, value->value.uNumber);
+    case SNMP_SYNTAX_CNTR64:
+      return Unsigned(p, tag, (static_cast<uint64_t>(value->value.hNumber.hipart) << 32) |
+                                  value->value.hNumber.lopart);
+    case SNMP_SYNTAX_OID: {
+      uint8_t* const mark = p;
+      return Header(OidContent(p, &value->value.oid), mark, tag);
+    }
+    case SNMP_SYNTAX_NULL: case SNMP_SYNTAX_NOSUCHOBJECT: case SNMP_SYNTAX_NOSUCHINSTANCE:
+    case SNMP_SYNTAX_ENDOFMIBVIEW:
+      p[-1] = 0;
+      p[-2] = tag;
+      return p - 2;
+    default: {  // the octet kinds
+      uint8_t* const mark = p;
+      const size_t n = value->value.string.len;
+      p -= n;
+      if (n) memcpy(p, value->value.string.ptr, n);
+      return Header(p, mark, tag);
+    }
+  }
+}
+
+// The message written to end in the buffer that starts at start; where it begins, or null.
+uint8_t* Message(uint8_t* start, uint8_t* end, const SnmpPduRecord* pdu,
+                 const SnmpContextRecord* context, const SnmpVblRecord* vbl) {
+  switch (pdu->type) {
+    case SNMP_PDU_GET: case SNMP_PDU_GETNEXT: case SNMP_PDU_RESPONSE: case SNMP_PDU_SET:
+    case SNMP_PDU_GETBULK: case SNMP_PDU_INFORM: case SNMP_PDU_TRAP:
+      break;
+    default:
+      return nullptr;
+  }
+  if (static_cast<size_t>(end - start) > kMaxBufferForHeaders) return nullptr;
+  uint8_t* p = end;
+  for (uint32_t i = vbl->count; i-- > 0;) {
+    const SnmpVarBind* bind = vbl->bindings[i];
+    const size_t nameRoom = OidRoom(bind->name);
+    const size_t valueRoom = ValueRoom(bind->value);
+    if (!nameRoom || !valueRoom) return nullptr;
+    if (static_cast<size_t>(p - start) < nameRoom + valueRoom + 3 * kMaxHeader) return nullptr;
+    uint8_t* const bindEnd = p;
+    p = Value(p, bind->value);
+    uint8_t* const nameEnd = p;
+    p = Header(OidContent(p, bind->name), nameEnd, SNMP_SYNTAX_OID);
+    p = Header(p, bindEnd, BER_TAG_SEQUENCE);
+  }
+  // Four headers (list, PDU, community, message) and four numbers (version, request id,
+  // error status and index) around the community.
+  const size_t fixedRoom = 4 * kMaxHeader + 4 * kMaxIntegerElement + context->communityLength;
+  if (static_cast<size_t>(p - start) < fixedRoom) return nullptr;
+  p = Header(p, end, BER_TAG_SEQUENCE);
+  p = Integer(p, SNMP_SYNTAX_INT, pdu->errorIndex);
+  p = Integer(p, SNMP_SYNTAX_INT, pdu->errorStatus);
+  p = Integer(p, SNMP_SYNTAX_INT, pdu->requestId);
+  p = Header(p, end, static_cast<uint8_t>(pdu->type));
+  uint8_t* const pduStart = p;
+  p -= context->communityLength;
+  memcpy(p, context->community, context->communityLength);
+  p = Header(p, pduStart, SNMP_SYNTAX_OCTETS);
+  p = Integer(p, SNMP_SYNTAX_INT, 0);
+  return Header(p, end, BER_TAG_SEQUENCE);
+}
+
+}  // namespace fast
+
 }  // namespace
 
 void BerEncoderInit(BerEncoder* e, uint8_t* buffer, size_t size) {
@@ -251,6 +419,18 @@ void BerPutValue(BerEncoder* e, const smiVALUE* value) {
 }
 
 bool BerEncodeMessage(BerEncoder* e, const SnmpPduRecord* pdu, const SnmpContextRecord* context) {
+  auto* list = static_cast<const SnmpVblRecord*>(SnmpHandleOfKind(pdu->vbl, SNMP_KIND_VBL));
+  if (list && !e->error && e->stackTop == 0) {
+    if (uint8_t* start = fast::Message(e->bufferStart, e->position, pdu, context, list)) {
+      e->position = start;
+      return true;
+    }
+  }
+  return BerEncodeMessageGeneral(e, pdu, context);
+}
+
+bool BerEncodeMessageGeneral(BerEncoder* e, const SnmpPduRecord* pdu,
+                             const SnmpContextRecord* context) {
   Open(e);
   Open(e);
   auto* vbl = static_cast<const SnmpVblRecord*>(SnmpHandleOfKind(pdu->vbl, SNMP_KIND_VBL));

@@ -4,6 +4,7 @@
 #define KES_SNMP_SNMPINTERNAL_H
 
 #include <stddef.h>
+#include <stdint.h>
 #include "SnmpTypes.h"
 
 // Kinds of the objects of the handle table.
@@ -87,7 +88,7 @@ struct SnmpContextRecord {
   uint32_t kind;
   HSNMP_SESSION session;
   uint32_t communityLength;
-  uint8_t community[SNMP_MAX_COMMUNITY];
+  uint8_t community[SNMP_MAX_COMMUNITY];  // the first communityLength bytes are set
 };
 
 // The SNMPv1 Trap fields of a PDU; owned data, empty except while the coder handles a trap.
@@ -117,16 +118,30 @@ struct SnmpVarBind {
   smiVALUE* value;
 };
 
+// The block of one binding: the binding, its name and value descriptors, then the
+// sub-identifiers of the name (from SNMP_BINDING_HEAD) and after them the value's data.
+struct SnmpBindingBlock {
+  SnmpVarBind bind;
+  smiOID name;
+  smiVALUE value;
+};
+const size_t SNMP_BINDING_HEAD = (sizeof(SnmpBindingBlock) + 3) / 4 * 4;
+
 struct SnmpVblRecord {
   uint32_t kind;
   HSNMP_SESSION session;
   uint32_t count;
-  SnmpVarBind* bindings[SNMP_MAX_VARBINDS];
   // The decoder lays the bindings of a received list side by side in one block of its own
   // (null when none); those bindings go with the block when the list is cleared.
   unsigned char* decodedBlock;
   size_t decodedSize;
+  SnmpVarBind* bindings[SNMP_MAX_VARBINDS];  // the first count are set; last, not zeroed
 };
+
+// Bytes of a new list record that must start at zero: all but the binding array.
+const size_t SNMP_VBL_ZEROED = offsetof(SnmpVblRecord, bindings);
+// Bytes of a new context record that must start at zero: all but the community bytes.
+const size_t SNMP_CONTEXT_ZEROED = offsetof(SnmpContextRecord, community);
 
 // Process hooks: the calling process's id, and whether a process still runs (0 never runs).
 uint32_t SnmpCurrentProcessId();
@@ -178,8 +193,9 @@ inline void* SnmpHandleOfKind(uint32_t handle, uint32_t kind) {
   if (void* object = SnmpHandleOfOurs(handle, kind)) return object;
   return SnmpHandleOfKindSlow(handle, kind);
 }
-// A new zero-filled object; its handle in *handle. Null with 2 recorded in the task on failure.
-void* SnmpHandleAlloc(size_t size, uint32_t* handle);
+// A new object whose first zeroed bytes (all by default) are zero; its handle in *handle.
+// Null with 2 recorded in the task on failure.
+void* SnmpHandleAlloc(size_t size, uint32_t* handle, size_t zeroed = SIZE_MAX);
 void SnmpHandleFree(uint32_t handle);  // frees the object's memory and empties the slot
 // Frees an object with everything it owns (a list's bindings, a PDU's trap fields); a session
 // is freed without closing its transports.

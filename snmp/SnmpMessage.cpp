@@ -98,16 +98,22 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpDecodeMsg(HSNMP_SESSION session, LPHSNMP_ENTITY,
   *pdu = 0;
   HSNMP_CONTEXT contextHandle = 0;
   auto* c = static_cast<SnmpContextRecord*>(
-      SnmpHandleAlloc(sizeof(SnmpContextRecord), &contextHandle));
+      SnmpHandleAlloc(sizeof(SnmpContextRecord), &contextHandle, SNMP_CONTEXT_ZEROED));
   if (!c) return SnmpSetError(session, SNMPAPI_ALLOC_ERROR);
   c->kind = SNMP_KIND_CONTEXT;
   c->session = session;
-  HSNMP_PDU pduHandle = SnmpCreatePdu(session, SNMP_PDU_RESPONSE, 1, 0, 0, 0);
-  auto* p = static_cast<SnmpPduRecord*>(SnmpHandleOfKind(pduHandle, SNMP_KIND_PDU));
+  // The PDU as SnmpCreatePdu(session, SNMP_PDU_RESPONSE, 1, 0, 0, 0) makes it; the decoder
+  // fills in the rest.
+  HSNMP_PDU pduHandle = 0;
+  auto* p = static_cast<SnmpPduRecord*>(SnmpHandleAlloc(sizeof(SnmpPduRecord), &pduHandle));
   if (!p) {
     SnmpHandleFree(contextHandle);
     return SnmpSetError(session, SNMPAPI_ALLOC_ERROR);
   }
+  p->kind = SNMP_KIND_PDU;
+  p->session = session;
+  p->type = SNMP_PDU_RESPONSE;
+  p->requestId = 1;
   BerDecoder decoder;
   BerDecoderInit(&decoder, octets ? octets->ptr : nullptr, octets ? octets->len : 0);
   uint32_t error = SNMPAPI_SUCCESS;

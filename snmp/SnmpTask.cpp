@@ -83,11 +83,21 @@ void SnmpBlockCacheRelease() {
   }
 }
 
+namespace {
+// The record SnmpTaskFind last found; most calls of a process ask for the same one.
+SnmpTaskRecord* g_lastTask = nullptr;
+}  // namespace
+
 SnmpTaskRecord* SnmpTaskFind() {
   uint32_t self = SnmpCurrentProcessId();
   if (self == 0) return nullptr;
-  for (SnmpTaskRecord& task : g_snmpTasks)
-    if (task.processId == self) return &task;
+  if (g_lastTask && g_lastTask->processId == self) return g_lastTask;
+  for (SnmpTaskRecord& task : g_snmpTasks) {
+    if (task.processId == self) {
+      g_lastTask = &task;
+      return &task;
+    }
+  }
   return nullptr;
 }
 
@@ -176,7 +186,7 @@ namespace {
 uint32_t g_firstSlotNotOurs = 1;
 }  // namespace
 
-void* SnmpHandleAlloc(size_t size, uint32_t* handle) {
+void* SnmpHandleAlloc(size_t size, uint32_t* handle, size_t zeroed) {
   *handle = 0;
   uint32_t self = SnmpCurrentProcessId();
   uint32_t index = g_firstSlotNotOurs < 1 ? 1 : g_firstSlotNotOurs;
@@ -194,7 +204,7 @@ void* SnmpHandleAlloc(size_t size, uint32_t* handle) {
     if (slot.object) SnmpReleaseObject(index);
     void* object = SnmpBlockAlloc(size);
     if (!object) break;
-    memset(object, 0, size);
+    memset(object, 0, zeroed < size ? zeroed : size);
     slot.object = object;
     slot.ownerProcessId = self;
     if (allOursSoFar) g_firstSlotNotOurs = index + 1;

@@ -6,13 +6,8 @@
 
 namespace {
 
-// A binding is one block: the binding, its name and value descriptors, the sub-identifiers
-// and the value's data, so that a list costs one allocation per binding.
-struct BindingBlock {
-  SnmpVarBind bind;
-  smiOID name;
-  smiVALUE value;
-};
+// A binding is one block (SnmpBindingBlock), so that a list costs one allocation per binding.
+using BindingBlock = SnmpBindingBlock;
 
 size_t AlignUp(size_t n) {
   const size_t a = alignof(smiUINT32);
@@ -122,12 +117,12 @@ SnmpVblRecord* VblOf(HSNMP_VBL vbl) {
 }  // namespace
 
 size_t SnmpBindingSize(size_t nameIds, size_t dataBytes) {
-  const size_t used = AlignUp(sizeof(BindingBlock)) + AlignUp(nameIds * sizeof(smiUINT32)) + dataBytes;
+  const size_t used = SNMP_BINDING_HEAD + AlignUp(nameIds * sizeof(smiUINT32)) + dataBytes;
   return (used + SNMP_BINDING_ALIGN - 1) / SNMP_BINDING_ALIGN * SNMP_BINDING_ALIGN;
 }
 
 SnmpVarBind* SnmpLayBinding(void* memory, size_t nameIds, size_t dataBytes, void** data) {
-  const size_t head = AlignUp(sizeof(BindingBlock));
+  const size_t head = SNMP_BINDING_HEAD;
   const size_t nameBytes = nameIds * sizeof(smiUINT32);
   const size_t dataAt = head + AlignUp(nameBytes);
   auto* raw = static_cast<unsigned char*>(memory);
@@ -202,7 +197,8 @@ HSNMP_VBL SNMPAPI_CALL SnmpCreateVbl(HSNMP_SESSION session, smiLPCOID name, smiL
   if (!SnmpHandleOfKind(session, SNMP_KIND_SESSION))
     return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
   HSNMP_VBL handle = 0;
-  auto* vbl = static_cast<SnmpVblRecord*>(SnmpHandleAlloc(sizeof(SnmpVblRecord), &handle));
+  auto* vbl = static_cast<SnmpVblRecord*>(
+      SnmpHandleAlloc(sizeof(SnmpVblRecord), &handle, SNMP_VBL_ZEROED));
   if (!vbl) return SnmpSetError(session, SNMPAPI_ALLOC_ERROR);
   vbl->kind = SNMP_KIND_VBL;
   vbl->session = session;
@@ -216,7 +212,8 @@ HSNMP_VBL SNMPAPI_CALL SnmpDuplicateVbl(HSNMP_SESSION session, HSNMP_VBL vbl) {
   auto* src = static_cast<SnmpVblRecord*>(SnmpHandleOfKind(vbl, SNMP_KIND_VBL));
   if (!src) return SnmpSetError(session, SNMPAPI_VBL_INVALID);
   HSNMP_VBL handle = 0;
-  auto* copy = static_cast<SnmpVblRecord*>(SnmpHandleAlloc(sizeof(SnmpVblRecord), &handle));
+  auto* copy = static_cast<SnmpVblRecord*>(
+      SnmpHandleAlloc(sizeof(SnmpVblRecord), &handle, SNMP_VBL_ZEROED));
   if (!copy) return SnmpSetError(session, SNMPAPI_ALLOC_ERROR);
   copy->kind = SNMP_KIND_VBL;
   copy->session = src->session;

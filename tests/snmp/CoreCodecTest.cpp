@@ -1,4 +1,5 @@
 // BER coder: value encodings, whole messages, malformed input and the SNMPv1 trap rewrite.
+#include "CoderPaths.h"
 #include "CoreTestSupport.h"
 
 #include "BerCodec.h"
@@ -419,6 +420,62 @@ TEST_F(MessageTest, LongOidsAndFirstArcs) {
     ASSERT_EQ(1u, Decode(Message(Pdu(0xA2, Tlv(0x30, Cat({Hex(c.content), Null()}))))));
     smiVALUE value{};
     EXPECT_EQ(c.text, Name(1, &value));
+  }
+}
+
+// The one-pass reader and writer take the usual forms and leave the rest to the general
+// ones: on good messages of every kind, on every cut of them and on every single byte changed
+// the two must give the same records, error numbers and bytes.
+TEST_F(MessageTest, OnePassAndGeneralCoderAgree) {
+  Bytes longName = {0x2B};
+  for (int i = 2; i < 700; ++i) longName.push_back(static_cast<uint8_t>(i % 100));
+  const Bytes kinds = Cat({
+      Binding(Hex("02 01 05")), Binding(Hex("02 04 80 00 00 00")), Binding(Hex("02 05 00 FF FF FF FF")),
+      Binding(Hex("41 01 80")), Binding(Hex("42 05 00 FF FF FF FF")), Binding(Hex("43 03 01 02 03")),
+      Binding(Hex("47 02 00 80")), Binding(Str("")), Binding(Str("print server")),
+      Binding(Hex("40 04 7F 00 00 01")), Binding(Hex("44 02 AB CD")), Binding(Hex("45 01 09")),
+      Binding(Hex("06 03 2B 06 01")), Binding(Hex("06 09 2B 06 01 04 01 85 2B 06 01")),
+      Binding(Hex("06 06 2B 8F FF FF FF 7F")), Binding(Hex("46 09 00 FF FF FF FF FF FF FF FF")),
+      Binding(Hex("80 00")), Binding(Hex("81 00")), Binding(Hex("82 00")),
+  });
+  const Bytes trap = Tlv(0xA4, Cat({Hex("06 07 2B 06 01 04 01 85 2B"), Hex("40 04 7F 00 00 01"),
+                                    Int(6), Int(3), Hex("43 02 10 92"),
+                                    Tlv(0x30, Binding(Hex("02 01 2A")))}));
+  const Bytes messages[] = {
+      Message(Pdu(0xA2, kinds)),
+      Message(Pdu(0xA0, Cat({Binding(Null()), Binding(Null())})), Int(0), "private"),
+      Message(Pdu(0xA3, Tlv(0x30, Cat({Tlv(0x06, longName), Str(std::string(300, 'x'))})))),
+      Message(Pdu(0xA2, Binding(Str(std::string(200, 'y'))))),
+      // Every part as long as it can be: long-form headers, four-byte numbers, 256 community bytes.
+      Message(Tlv(0xA2, Cat({Hex("02 04 80 00 00 00"), Hex("02 04 7F FF FF FF"),
+                             Hex("02 04 80 00 00 01"), Tlv(0x30, Binding(Str(std::string(280, 'z'))))})),
+              Int(0), std::string(256, 'c')),
+      Message(Pdu(0xA2, Cat({Binding(Null()), Binding(Hex("03 02 00 F0"))}))),
+      Message(Pdu(0xA2, Bytes())),
+      Message(trap),
+      Hex("30 81 1C 02 81 01 00 04 00 A2 81 13 02 01 01 02 01 00 02 01 00 "
+          "30 81 07 30 05 06 01 2B 05 00"),
+      Indefinite(0x30, Cat({Int(0), Str("public"), Pdu(0xA2, Binding(Null()))})),
+      Cat({Message(Pdu(0xA2, Binding(Null()))), Hex("DE AD")}),
+  };
+  const uint8_t changes[] = {0x00, 0x01, 0x1F, 0x30, 0x7F, 0x80, 0x81, 0x82, 0x84, 0xA4, 0xFF};
+  for (const Bytes& whole : messages) {
+    // Past its first bytes the long message repeats what the short ones show.
+    const size_t changed = whole.size() < 400 ? whole.size() : 64;
+    std::string diff = coder_paths::Compare(session, whole.data(), whole.size(), true);
+    ASSERT_EQ("", diff) << ToHex(whole);
+    for (size_t n = 0; n < whole.size(); ++n) {
+      Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+      ASSERT_EQ("", coder_paths::Compare(session, cut.data(), cut.size())) << n;
+    }
+    for (size_t i = 0; i < changed; ++i) {
+      for (uint8_t change : changes) {
+        Bytes bytes = whole;
+        bytes[i] = change;
+        ASSERT_EQ("", coder_paths::Compare(session, bytes.data(), bytes.size()))
+            << "byte " << i << " = " << int(change) << " of " << ToHex(whole);
+      }
+    }
   }
 }
 

@@ -1,9 +1,11 @@
-// Fuzz target: any bytes through the message decoder, and what decodes back through the encoder.
+// Fuzz target: any bytes through the message decoder, and what decodes back through the encoder;
+// the one-pass reader and writer must agree with the general ones on every input.
 #include <stdint.h>
 #include <string.h>
 
 #include <vector>
 
+#include "CoderPaths.h"
 #include "Snmp.h"
 
 namespace {
@@ -70,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The decoder gets its own copy: nothing may read past it.
   std::vector<uint8_t> copy(data, data + size);
   smiOCTETS octets = {static_cast<smiUINT32>(size), copy.empty() ? nullptr : copy.data()};
+  if (!coder_paths::Compare(library.session, octets.ptr, size).empty()) __builtin_trap();
   HSNMP_ENTITY src = 0, dst = 0;
   HSNMP_CONTEXT context = 0;
   HSNMP_PDU pdu = 0;
