@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 #include "SnmpTypes.h"
 
 // Kinds of the objects of the handle table.
@@ -193,9 +194,16 @@ inline void* SnmpHandleOfKind(uint32_t handle, uint32_t kind) {
   if (void* object = SnmpHandleOfOurs(handle, kind)) return object;
   return SnmpHandleOfKindSlow(handle, kind);
 }
-// A new object whose first zeroed bytes (all by default) are zero; its handle in *handle.
-// Null with 2 recorded in the task on failure.
-void* SnmpHandleAlloc(size_t size, uint32_t* handle, size_t zeroed = SIZE_MAX);
+// A new object of size bytes, not cleared; its handle in *handle. Null with 2 recorded in the
+// task on failure.
+void* SnmpHandleAllocUncleared(size_t size, uint32_t* handle);
+// The same with the first zeroed bytes (all by default) zero. Inline, so that the clearing of
+// a record of known size takes a few stores.
+inline void* SnmpHandleAlloc(size_t size, uint32_t* handle, size_t zeroed = SIZE_MAX) {
+  void* object = SnmpHandleAllocUncleared(size, handle);
+  if (object) memset(object, 0, zeroed < size ? zeroed : size);
+  return object;
+}
 void SnmpHandleFree(uint32_t handle);  // frees the object's memory and empties the slot
 // Frees an object with everything it owns (a list's bindings, a PDU's trap fields); a session
 // is freed without closing its transports.
@@ -245,7 +253,11 @@ void SnmpVblClear(SnmpVblRecord* vbl);  // frees every binding; count 0
 // SnmpLayBinding lays it out in memory of that size, which SnmpAllocBinding allocates (null
 // when out of memory).
 const size_t SNMP_BINDING_ALIGN = 16;
-size_t SnmpBindingSize(size_t nameIds, size_t dataBytes);
+inline size_t SnmpBindingSize(size_t nameIds, size_t dataBytes) {
+  // Sub-identifiers keep the data after them aligned for a value's own sub-identifiers.
+  const size_t used = SNMP_BINDING_HEAD + nameIds * sizeof(smiUINT32) + dataBytes;
+  return (used + SNMP_BINDING_ALIGN - 1) / SNMP_BINDING_ALIGN * SNMP_BINDING_ALIGN;
+}
 SnmpVarBind* SnmpLayBinding(void* memory, size_t nameIds, size_t dataBytes, void** data);
 SnmpVarBind* SnmpAllocBinding(size_t nameIds, size_t dataBytes, void** data);
 void SnmpFreeTrapFields(SnmpV1TrapFields* trap);

@@ -20,8 +20,9 @@ void SetPduFields(SnmpPduRecord* pdu, SnmpTaskRecord* task, const smiINT* type,
 }  // namespace
 
 void SnmpFreeTrapFields(SnmpV1TrapFields* trap) {
-  free(trap->enterprise.ptr);
-  free(trap->agentAddress.ptr);
+  // Only a decoded trap has them; every other PDU comes here empty.
+  if (trap->enterprise.ptr) free(trap->enterprise.ptr);
+  if (trap->agentAddress.ptr) free(trap->agentAddress.ptr);
   trap->enterprise.ptr = nullptr;
   trap->enterprise.len = 0;
   trap->agentAddress.ptr = nullptr;

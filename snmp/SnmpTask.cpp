@@ -186,7 +186,7 @@ namespace {
 uint32_t g_firstSlotNotOurs = 1;
 }  // namespace
 
-void* SnmpHandleAlloc(size_t size, uint32_t* handle, size_t zeroed) {
+void* SnmpHandleAllocUncleared(size_t size, uint32_t* handle) {
   *handle = 0;
   uint32_t self = SnmpCurrentProcessId();
   uint32_t index = g_firstSlotNotOurs < 1 ? 1 : g_firstSlotNotOurs;
@@ -204,7 +204,6 @@ void* SnmpHandleAlloc(size_t size, uint32_t* handle, size_t zeroed) {
     if (slot.object) SnmpReleaseObject(index);
     void* object = SnmpBlockAlloc(size);
     if (!object) break;
-    memset(object, 0, zeroed < size ? zeroed : size);
     slot.object = object;
     slot.ownerProcessId = self;
     if (allOursSoFar) g_firstSlotNotOurs = index + 1;

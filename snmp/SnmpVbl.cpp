@@ -116,11 +116,6 @@ SnmpVblRecord* VblOf(HSNMP_VBL vbl) {
 
 }  // namespace
 
-size_t SnmpBindingSize(size_t nameIds, size_t dataBytes) {
-  const size_t used = SNMP_BINDING_HEAD + AlignUp(nameIds * sizeof(smiUINT32)) + dataBytes;
-  return (used + SNMP_BINDING_ALIGN - 1) / SNMP_BINDING_ALIGN * SNMP_BINDING_ALIGN;
-}
-
 SnmpVarBind* SnmpLayBinding(void* memory, size_t nameIds, size_t dataBytes, void** data) {
   const size_t head = SNMP_BINDING_HEAD;
   const size_t nameBytes = nameIds * sizeof(smiUINT32);
