@@ -12,6 +12,17 @@ enum : uint16_t { BER_LENGTH_DEFINITE = 1, BER_LENGTH_INDEFINITE = 2 };
 // Element tags of the message layout besides the syntax codes and PDU types.
 enum : uint8_t { BER_TAG_SEQUENCE = 0x30 };
 
+// A PDU of request id, error status and index (every type but the SNMPv1 Trap).
+inline bool BerOrdinaryPdu(uint32_t type) {
+  switch (type) {
+    case SNMP_PDU_GET: case SNMP_PDU_GETNEXT: case SNMP_PDU_RESPONSE: case SNMP_PDU_SET:
+    case SNMP_PDU_GETBULK: case SNMP_PDU_INFORM: case SNMP_PDU_TRAP:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Writes backwards from the end of its buffer; the first failure sticks in error.
 struct BerEncoder {
   uint8_t* position;     // next byte is written just below it

@@ -599,13 +599,7 @@ bool Message(const uint8_t* p, const uint8_t* end, SnmpPduRecord* pdu,
   const size_t communityLength = static_cast<size_t>(communityEnd - p);
   if (communityLength > SNMP_MAX_COMMUNITY) return false;
   const uint8_t type = communityEnd < messageEnd ? communityEnd[0] : 0;
-  switch (type) {
-    case SNMP_PDU_GET: case SNMP_PDU_GETNEXT: case SNMP_PDU_RESPONSE: case SNMP_PDU_SET:
-    case SNMP_PDU_GETBULK: case SNMP_PDU_INFORM: case SNMP_PDU_TRAP:
-      break;
-    default:  // an SNMPv1 Trap, or no PDU: the general reader
-      return false;
-  }
+  if (!BerOrdinaryPdu(type)) return false;  // an SNMPv1 Trap, or no PDU: the general reader
   memcpy(context->community, p, communityLength);
   context->communityLength = static_cast<uint32_t>(communityLength);
   p = communityEnd;
@@ -697,18 +691,14 @@ bool BerDecodeMessageGeneral(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecor
   Enter(d, &type);
   if (d->error) return false;
   pdu->type = type;
-  switch (type) {
-    case SNMP_PDU_GET: case SNMP_PDU_GETNEXT: case SNMP_PDU_RESPONSE: case SNMP_PDU_SET:
-    case SNMP_PDU_GETBULK: case SNMP_PDU_INFORM: case SNMP_PDU_TRAP:
-      pdu->requestId = BerReadInteger(d, SNMP_SYNTAX_INT);
-      pdu->errorStatus = BerReadInteger(d, SNMP_SYNTAX_INT);
-      pdu->errorIndex = BerReadInteger(d, SNMP_SYNTAX_INT);
-      break;
-    case SNMP_PDU_V1TRAP:
-      ReadTrapFields(d, pdu);
-      break;
-    default:
-      Fail(d, SNMPAPI_MESSAGE_INVALID);
+  if (BerOrdinaryPdu(type)) {
+    pdu->requestId = BerReadInteger(d, SNMP_SYNTAX_INT);
+    pdu->errorStatus = BerReadInteger(d, SNMP_SYNTAX_INT);
+    pdu->errorIndex = BerReadInteger(d, SNMP_SYNTAX_INT);
+  } else if (type == SNMP_PDU_V1TRAP) {
+    ReadTrapFields(d, pdu);
+  } else {
+    Fail(d, SNMPAPI_MESSAGE_INVALID);
   }
   if (d->error) return false;
   HSNMP_VBL handle = SnmpCreateVbl(pdu->session, nullptr, nullptr);

@@ -249,13 +249,7 @@ inline uint8_t* Value(uint8_t* p, const smiVALUE* value) {
 // The message written to end in the buffer that starts at start; where it begins, or null.
 uint8_t* Message(uint8_t* start, uint8_t* end, const SnmpPduRecord* pdu,
                  const SnmpContextRecord* context, const SnmpVblRecord* vbl) {
-  switch (pdu->type) {
-    case SNMP_PDU_GET: case SNMP_PDU_GETNEXT: case SNMP_PDU_RESPONSE: case SNMP_PDU_SET:
-    case SNMP_PDU_GETBULK: case SNMP_PDU_INFORM: case SNMP_PDU_TRAP:
-      break;
-    default:
-      return nullptr;
-  }
+  if (!BerOrdinaryPdu(pdu->type)) return nullptr;
   if (static_cast<size_t>(end - start) > kMaxBufferForHeaders) return nullptr;
   uint8_t* p = end;
   for (uint32_t i = vbl->count; i-- > 0;) {
@@ -436,22 +430,18 @@ bool BerEncodeMessageGeneral(BerEncoder* e, const SnmpPduRecord* pdu,
   auto* vbl = static_cast<const SnmpVblRecord*>(SnmpHandleOfKind(pdu->vbl, SNMP_KIND_VBL));
   if (!vbl) Fail(e, SNMPAPI_ALLOC_ERROR);
   if (!e->error) PutVarBinds(e, vbl);
-  switch (pdu->type) {
-    case SNMP_PDU_GET: case SNMP_PDU_GETNEXT: case SNMP_PDU_RESPONSE: case SNMP_PDU_SET:
-    case SNMP_PDU_GETBULK: case SNMP_PDU_INFORM: case SNMP_PDU_TRAP:
-      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->errorIndex);
-      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->errorStatus);
-      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->requestId);
-      break;
-    case SNMP_PDU_V1TRAP:
-      BerPutUnsigned(e, SNMP_SYNTAX_TIMETICKS, pdu->trap.timeStamp);
-      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->trap.specificTrap);
-      BerPutInteger(e, SNMP_SYNTAX_INT, pdu->trap.genericTrap);
-      BerPutOctets(e, SNMP_SYNTAX_IPADDR, pdu->trap.agentAddress.ptr, pdu->trap.agentAddress.len);
-      BerPutOid(e, SNMP_SYNTAX_OID, &pdu->trap.enterprise);
-      break;
-    default:
-      Fail(e, SNMPAPI_MESSAGE_INVALID);
+  if (BerOrdinaryPdu(pdu->type)) {
+    BerPutInteger(e, SNMP_SYNTAX_INT, pdu->errorIndex);
+    BerPutInteger(e, SNMP_SYNTAX_INT, pdu->errorStatus);
+    BerPutInteger(e, SNMP_SYNTAX_INT, pdu->requestId);
+  } else if (pdu->type == SNMP_PDU_V1TRAP) {
+    BerPutUnsigned(e, SNMP_SYNTAX_TIMETICKS, pdu->trap.timeStamp);
+    BerPutInteger(e, SNMP_SYNTAX_INT, pdu->trap.specificTrap);
+    BerPutInteger(e, SNMP_SYNTAX_INT, pdu->trap.genericTrap);
+    BerPutOctets(e, SNMP_SYNTAX_IPADDR, pdu->trap.agentAddress.ptr, pdu->trap.agentAddress.len);
+    BerPutOid(e, SNMP_SYNTAX_OID, &pdu->trap.enterprise);
+  } else {
+    Fail(e, SNMPAPI_MESSAGE_INVALID);
   }
   Close(e, static_cast<uint8_t>(pdu->type));
   BerPutOctets(e, SNMP_SYNTAX_OCTETS, context->community, context->communityLength);
