@@ -9,11 +9,6 @@ namespace {
 // A binding is one block (SnmpBindingBlock), so that a list costs one allocation per binding.
 using BindingBlock = SnmpBindingBlock;
 
-size_t AlignUp(size_t n) {
-  const size_t a = alignof(smiUINT32);
-  return (n + a - 1) / a * a;
-}
-
 const uint64_t kUnknownSyntax = UINT64_MAX;
 // Largest block the copies will ask for; keeps every size sum inside size_t.
 const uint64_t kMaxCopyBytes = SIZE_MAX / 4;
@@ -119,7 +114,7 @@ SnmpVblRecord* VblOf(HSNMP_VBL vbl) {
 SnmpVarBind* SnmpLayBinding(void* memory, size_t nameIds, size_t dataBytes, void** data) {
   const size_t head = SNMP_BINDING_HEAD;
   const size_t nameBytes = nameIds * sizeof(smiUINT32);
-  const size_t dataAt = head + AlignUp(nameBytes);
+  const size_t dataAt = head + nameBytes;  // as SnmpBindingSize counts it
   auto* raw = static_cast<unsigned char*>(memory);
   auto* block = reinterpret_cast<BindingBlock*>(raw);
   block->bind.name = &block->name;

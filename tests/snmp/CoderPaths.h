@@ -17,7 +17,7 @@
 namespace coder_paths {
 
 // Bytes as they are, behind their count (the texts are compared, not shown).
-inline std::string HexOf(const void* data, size_t size) {
+inline std::string BytesOf(const void* data, size_t size) {
   std::string out = std::to_string(size) + "/";
   if (size) out.append(static_cast<const char*>(data), size);
   return out;
@@ -34,8 +34,8 @@ inline std::string Describe(const SnmpPduRecord& pdu, const SnmpContextRecord& c
   std::string out = "type " + std::to_string(pdu.type) + " id " + std::to_string(pdu.requestId) +
                     " status " + std::to_string(pdu.errorStatus) + " index " +
                     std::to_string(pdu.errorIndex) + " community " +
-                    HexOf(context.community, context.communityLength);
-  out += " trap " + IdsOf(pdu.trap.enterprise) + HexOf(pdu.trap.agentAddress.ptr, pdu.trap.agentAddress.len) +
+                    BytesOf(context.community, context.communityLength);
+  out += " trap " + IdsOf(pdu.trap.enterprise) + BytesOf(pdu.trap.agentAddress.ptr, pdu.trap.agentAddress.len) +
          " " + std::to_string(pdu.trap.genericTrap) + " " + std::to_string(pdu.trap.specificTrap) +
          " " + std::to_string(pdu.trap.timeStamp);
   auto* vbl = static_cast<SnmpVblRecord*>(SnmpHandleGet(pdu.vbl));
@@ -45,9 +45,9 @@ inline std::string Describe(const SnmpPduRecord& pdu, const SnmpContextRecord& c
     const smiVALUE& v = *bind->value;
     out += " | " + IdsOf(*bind->name) + " = " + std::to_string(v.syntax) + " ";
     if (v.syntax == SNMP_SYNTAX_OID) out += IdsOf(v.value.oid);
-    else if (SnmpSyntaxOwnsData(v.syntax)) out += HexOf(v.value.string.ptr, v.value.string.len);
+    else if (SnmpSyntaxOwnsData(v.syntax)) out += BytesOf(v.value.string.ptr, v.value.string.len);
     // The whole union, so that a field left unset shows too.
-    else out += HexOf(&v.value, sizeof(v.value));
+    else out += BytesOf(&v.value, sizeof(v.value));
   }
   return out;
 }
@@ -100,7 +100,7 @@ inline std::string EncodeWith(bool general, HSNMP_PDU pdu, HSNMP_CONTEXT context
   auto* c = static_cast<const SnmpContextRecord*>(SnmpHandleGet(context));
   bool ok = general ? BerEncodeMessageGeneral(&e, p, c) : BerEncodeMessage(&e, p, c);
   if (!ok) return "error " + std::to_string(e.error);
-  return "ok " + HexOf(e.position, static_cast<size_t>(buffer.data() + size - e.position));
+  return "ok " + BytesOf(e.position, static_cast<size_t>(buffer.data() + size - e.position));
 }
 
 // Empty when both readers and both writers agree on these bytes, else what differs. The
