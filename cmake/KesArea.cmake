@@ -1,7 +1,8 @@
 # kes_area(<name> [WINDOWS_ONLY])
 #   Makes the libraries of one subsystem folder: <name>_core (platform-free code, built in the
 #   Windows and the native build) and <name> (Windows code, linking <name>_core), then includes
-#   every *.cmake fragment of the folder. Each fragment adds its sources with target_sources,
+#   every *.cmake fragment of the folder and of its concern subfolders (each subfolder is an
+#   include directory of both libraries). Each fragment adds its sources with target_sources,
 #   so that several topics of one subsystem grow without touching one shared list.
 macro(kes_area name)
   cmake_parse_arguments(KA "WINDOWS_ONLY" "" "" ${ARGN})
@@ -16,7 +17,18 @@ macro(kes_area name)
       target_link_libraries(${name} PUBLIC ${name}_core)
     endif()
   endif()
-  file(GLOB _kes_fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  file(GLOB _kes_concerns LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _kes_concerns)
+  foreach(_d ${_kes_concerns})
+    if(IS_DIRECTORY ${_d})
+      foreach(_t ${name}_core ${name})
+        if(TARGET ${_t})
+          target_include_directories(${_t} PUBLIC ${_d})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  file(GLOB _kes_fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cmake)
   list(SORT _kes_fragments)
   foreach(_f ${_kes_fragments})
     include(${_f})
@@ -32,12 +44,17 @@ macro(kes_area name)
   endforeach()
 endmacro()
 
-# kes_fragments(): includes every *.cmake fragment of the current folder (tests, tools, bench).
+# kes_fragments(): includes every *.cmake fragment of the current folder and of its subfolders
+# that have no CMakeLists.txt (concern folders, in the same scope), then adds the subfolders that
+# have one (tests, tools, bench).
 macro(kes_fragments)
-  file(GLOB _kes_fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  file(GLOB _kes_fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cmake)
   list(SORT _kes_fragments)
   foreach(_f ${_kes_fragments})
-    include(${_f})
+    get_filename_component(_fd ${_f} DIRECTORY)
+    if(_fd STREQUAL CMAKE_CURRENT_SOURCE_DIR OR NOT EXISTS ${_fd}/CMakeLists.txt)
+      include(${_f})
+    endif()
   endforeach()
   file(GLOB _kes_subdirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _kes_subdirs)

@@ -3,10 +3,14 @@
 # kes_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [TIMEOUT s])
 #   Windows build: runs under Wine through the crosscompiling emulator.
 #   Native build: runs under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The shared test-support headers (message pumps, sockets start-up, peers, window shots).
+set(KES_TEST_SUPPORT ${PROJECT_SOURCE_DIR}/tests/support)
+
 function(kes_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${KES_TEST_SUPPORT})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
@@ -28,6 +32,7 @@ function(kes_fuzzer name)
   cmake_parse_arguments(F "" "SEEDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_include_directories(${name} PRIVATE ${KES_TEST_SUPPORT})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
   set(args -max_total_time=${KES_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)

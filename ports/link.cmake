@@ -2,6 +2,5 @@
 if(KES_WINDOWS)
   target_sources(ports PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TcpLink.cpp)
   # The message values are the program's one table.
-  target_include_directories(ports PRIVATE ${PROJECT_SOURCE_DIR}/app)
-  target_link_libraries(ports PUBLIC ws2_32)
+  target_link_libraries(ports PUBLIC base_core ws2_32)
 endif()

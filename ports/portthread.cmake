@@ -3,6 +3,6 @@ if(KES_WINDOWS)
   target_sources(ports PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/VirtualPortThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VirtualPortDlg.cpp)
-  target_include_directories(ports PRIVATE ${PROJECT_SOURCE_DIR}/app)
+  target_link_libraries(ports PUBLIC base_core)
   target_link_libraries(ports PUBLIC framework comdlg32)
 endif()

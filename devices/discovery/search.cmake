@@ -5,5 +5,5 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/IpDeviceList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SearchSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SearchQuery.cpp)
-  target_link_libraries(devices PUBLIC framework app_core ws2_32)
+  target_link_libraries(devices PUBLIC framework base_core ws2_32)
 endif()

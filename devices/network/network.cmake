@@ -1,7 +1,5 @@
-# The network probe and the datagram functions of the device search, on Windows Sockets.
+# The network probe of the PC, which also starts Windows Sockets and the SNMP library.
 if(KES_WINDOWS)
-  target_sources(devices PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/Datagram.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/NetworkEnv.cpp)
-  target_link_libraries(devices PUBLIC framework app_core snmp ws2_32)
+  target_sources(devices PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NetworkEnv.cpp)
+  target_link_libraries(devices PUBLIC framework base_core snmp ws2_32)
 endif()

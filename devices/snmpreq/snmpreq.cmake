@@ -6,5 +6,5 @@ if(KES_WINDOWS)
   target_sources(devices PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SnmpRequestSession.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SnmpRequestWait.cpp)
-  target_link_libraries(devices PUBLIC snmp framework app_core)
+  target_link_libraries(devices PUBLIC snmp framework base_core)
 endif()

@@ -14,7 +14,8 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/PortEndToEndTest.cpp
     ${PROJECT_SOURCE_DIR}/res/ports.rc
     LIBS ports shlwapi ws2_32 TIMEOUT 300)
-  target_include_directories(port_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/vspstub ${PROJECT_SOURCE_DIR}/app)
+  target_include_directories(port_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_link_libraries(port_e2e_tests PRIVATE base_core)
   target_compile_definitions(port_e2e_tests PRIVATE
     KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>" KES_E2E_PEERS_IP="${_e2e_peers_ip}")
   add_dependencies(port_e2e_tests vspstub)

@@ -8,7 +8,7 @@ action=$1 dir=$2 address=$3
 pidfile=$dir/snmpd.pid
 export MIBS= MIBDIRS=/nonexistent
 
-. "$(dirname "$0")/agent_common.sh"
+. "$(dirname "$0")/../support/agent_common.sh"
 
 stop_agent() { stop_pid "$pidfile" snmpd; }
 

@@ -6,7 +6,7 @@ set -u
 action=$1 dir=$2 address=$3
 pidfile=$dir/socat.pid
 
-. "$(dirname "$0")/agent_common.sh"
+. "$(dirname "$0")/../support/agent_common.sh"
 
 stop_echo() { stop_pid "$pidfile" socat; }
 

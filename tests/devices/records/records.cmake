@@ -6,4 +6,4 @@ if(KES_WINDOWS)
     ${PROJECT_SOURCE_DIR}/res/records.rc LIBS devices)
 endif()
 kes_fuzzer(discovery_reply_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/DiscoveryReplyFuzz.cpp LIBS devices_core
-  SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds/discovery)
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds)

@@ -28,11 +28,11 @@ endif()
 # "Please Wait" window.
 kes_test(snmpreq_extended_core_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExtendedInfoCoreTest.cpp
-  LIBS devices_core app_core)
+  LIBS devices_core base_core)
 if(KES_WINDOWS)
   kes_test(snmpreq_extended_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExtendedInfoTest.cpp ${CMAKE_CURRENT_LIST_DIR}/snmpreq_test.rc
-    LIBS devices app_core
+    LIBS devices base_core
     ENV KES_SNMPREQ_AGENT=${_snmpreq_agent} TIMEOUT 240)
   set_tests_properties(snmpreq_extended_tests PROPERTIES FIXTURES_REQUIRED snmpreq_agent)
 endif()

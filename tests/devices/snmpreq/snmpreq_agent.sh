@@ -18,7 +18,7 @@ scripted_pidfile=$dir/scripted.pid
 scripted_lifetime=900
 export MIBS= MIBDIRS=/nonexistent
 
-. "$(dirname "$0")/../snmp/agent_common.sh"
+. "$(dirname "$0")/../../support/agent_common.sh"
 
 stop_agent() {
   stop_pid "$scripted_pidfile" snmpreq_agent

@@ -6,4 +6,4 @@ kes_test(view_definition_core_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ViewDefinitionCoreTest.cpp
   LIBS devices_core)
 kes_fuzzer(view_text_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/ViewTextFuzz.cpp LIBS devices_core
-  SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds/view_text)
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds)

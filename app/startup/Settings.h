@@ -1,6 +1,5 @@
 // Loading the process-wide setting records from the branding file and the registry.
-#ifndef KES_APP_SETTINGS_H
-#define KES_APP_SETTINGS_H
+#pragma once
 
 #include <windows.h>
 
@@ -20,5 +19,3 @@ void LoadProtocolTimeouts();
 void LoadStatusIconMasks();
 // The built-in model, the "OEM" section in registry order, then the maker's second model.
 void LoadDeviceOidTable();
-
-#endif

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../devices/RegistryTestKey.h"
+#include "RegistryTestKey.h"
 
 namespace {
 

@@ -1,8 +1,0 @@
-# Settings records read back from the registry and the branding file under Wine, and their
-# platform-free parts in both builds.
-kes_test(settings_records_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SettingsRecordsTest.cpp LIBS app_core)
-if(KES_WINDOWS)
-  kes_test(settings_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/settings_test.rc
-    LIBS app)
-endif()
