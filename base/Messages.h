@@ -1,7 +1,6 @@
 // The private window and thread messages through which the program's windows and threads talk.
 // Platform-free: the values are plain numbers, so code without <windows.h> can name them too.
-#ifndef KES_APP_MESSAGES_H
-#define KES_APP_MESSAGES_H
+#pragma once
 
 // Bases of the two private message ranges (the Win32 values of WM_USER and WM_APP).
 constexpr unsigned int kMessageBaseUser = 0x0400;
@@ -51,5 +50,3 @@ constexpr unsigned int kRefreshTimerId = 26;
 constexpr unsigned int kRefreshTimerPeriodMs = 10000;
 // Timer period of a virtual port's status window.
 constexpr unsigned int kPortStatusTimerPeriodMs = 500;
-
-#endif

@@ -1,7 +1,6 @@
 // Names, types and defaults of the program's registry settings and of its branding file.
 // Platform-free: the values are read and written elsewhere through the framework's profile calls.
-#ifndef KES_APP_SETTINGSNAMES_H
-#define KES_APP_SETTINGSNAMES_H
+#pragma once
 
 // Sections under HKEY_CURRENT_USER\Software\<company>\<application>.
 constexpr char kSectionGeneral[] = "General";
@@ -101,5 +100,3 @@ constexpr char kBrandingCompanyAvi[] = "CompanyAvi";
 constexpr char kBrandingCompanyBmp[] = "CompanyBmp";
 constexpr char kBrandingCompanyReg[] = "CompanyReg";
 constexpr int kBrandingValueSize = 256;  // a value keeps at most 255 characters
-
-#endif

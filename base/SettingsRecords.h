@@ -1,8 +1,7 @@
 // The process-wide setting records that start-up loads: branding, time-outs and the model table.
 // Platform-free: the records and their globals; Settings.h fills them (and the status masks of
 // StatusIconMasks.h) from the branding file and the registry.
-#ifndef KES_APP_SETTINGSRECORDS_H
-#define KES_APP_SETTINGSRECORDS_H
+#pragma once
 
 #include "SettingsNames.h"
 #include "CString.h"
@@ -59,5 +58,3 @@ WindowRectangle GetDefaultWindowRectangle(int desktopWidth, int desktopHeight);
 extern BrandingInfo theBrandingInfo;
 extern ProtocolTimeouts theProtocolTimeouts;
 extern DeviceOidTable theDeviceOidTable;
-
-#endif

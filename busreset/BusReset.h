@@ -1,6 +1,5 @@
 // The bus reset of the virtual serial port driver: one control code to its control device.
-#ifndef KES_BUSRESET_BUSRESET_H
-#define KES_BUSRESET_BUSRESET_H
+#pragma once
 
 #include <windows.h>
 
@@ -23,5 +22,3 @@ void ResetVirtualBus(const BusResetCalls& calls);
 
 // Where the minimised window draws its icon: centred in the client area.
 POINT CenteredIconOrigin(const RECT& client, int cxIcon, int cyIcon);
-
-#endif

@@ -1,6 +1,5 @@
 // The bus-reset tool's application: runs the dialog and ends with it.
-#ifndef KES_BUSRESET_TOLVANEAPP_H
-#define KES_BUSRESET_TOLVANEAPP_H
+#pragma once
 
 #include "AfxWin.h"
 
@@ -8,5 +7,3 @@ class CTolvaneApp : public CWinApp {
  public:
   BOOL InitInstance() override;
 };
-
-#endif

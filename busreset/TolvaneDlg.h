@@ -1,6 +1,5 @@
 // The bus-reset tool's one dialog: "Tolvane" resets the bus and stays open, "Exit" ends.
-#ifndef KES_BUSRESET_TOLVANEDLG_H
-#define KES_BUSRESET_TOLVANEDLG_H
+#pragma once
 
 #include "AfxWin.h"
 #include "BusReset.h"
@@ -24,5 +23,3 @@ class CTolvaneDlg : public CDialog {
   HICON m_hIcon;
   const BusResetCalls* m_pCalls;
 };
-
-#endif

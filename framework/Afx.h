@@ -1,12 +1,9 @@
 // The platform-free part of the framework in one include: types, CObject, CString, arrays,
 // the command-line reader.
-#ifndef KES_FRAMEWORK_AFX_H
-#define KES_FRAMEWORK_AFX_H
+#pragma once
 
 #include "AfxTypes.h"
 #include "Arrays.h"
 #include "CString.h"
 #include "CommandLineInfo.h"
 #include "Object.h"
-
-#endif

@@ -1,6 +1,5 @@
 // Basic Win32-compatible scalar and text types for platform-free code; identical to Win32's own.
-#ifndef KES_FRAMEWORK_AFXTYPES_H
-#define KES_FRAMEWORK_AFXTYPES_H
+#pragma once
 
 // The typedefs repeat Win32's exactly, so a file may include <windows.h> before or after this.
 typedef int BOOL;
@@ -23,6 +22,4 @@ typedef LPCSTR LPCTSTR;
 #endif
 #ifndef FALSE
 #define FALSE 0
-#endif
-
 #endif

@@ -1,8 +1,7 @@
 // The whole framework for Windows code: Win32 headers, the platform-free core, windows,
 // dialogs, controls, drawing, threads, the application object, command routing, frames,
 // control bars, splitter, views and documents, property sheets.
-#ifndef KES_FRAMEWORK_AFXWIN_H
-#define KES_FRAMEWORK_AFXWIN_H
+#pragma once
 
 #include <windows.h>
 #include <commctrl.h>
@@ -26,5 +25,3 @@
 #include "View.h"
 #include "WinApp.h"
 #include "Wnd.h"
-
-#endif

@@ -1,6 +1,5 @@
 // Growable arrays of the framework: object pointers (not owned), strings and plain numbers.
-#ifndef KES_FRAMEWORK_ARRAYS_H
-#define KES_FRAMEWORK_ARRAYS_H
+#pragma once
 
 #include <stdexcept>
 #include <vector>
@@ -95,5 +94,3 @@ class CStringArray : public CTypedArray<CString, const CString&> {
   int Add(const char* psz) { return CTypedArray::Add(CString(psz)); }
   int Add(const CString& s) { return CTypedArray::Add(s); }
 };
-
-#endif

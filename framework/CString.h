@@ -1,6 +1,5 @@
 // The framework's ANSI text string: a value type with the familiar member set, over std::string.
-#ifndef KES_FRAMEWORK_CSTRING_H
-#define KES_FRAMEWORK_CSTRING_H
+#pragma once
 
 #include <cstdarg>
 #include <string>
@@ -129,5 +128,3 @@ bool operator<(const char* a, const CString& b);
 bool operator>(const CString& a, const CString& b);
 bool operator<=(const CString& a, const CString& b);
 bool operator>=(const CString& a, const CString& b);
-
-#endif

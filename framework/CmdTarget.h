@@ -4,8 +4,7 @@
 // on); a target answers with HandleCommand and, for its update rule, HandleUpdateCmdUI. Before
 // a command from a menu, an accelerator, a command bar or a control-less WM_COMMAND runs, its
 // update rule is asked along the same route; a command that the rule disables is dropped.
-#ifndef KES_FRAMEWORK_CMDTARGET_H
-#define KES_FRAMEWORK_CMDTARGET_H
+#pragma once
 
 #include <windows.h>
 
@@ -74,5 +73,3 @@ BOOL AfxIsCommandEnabled(CCmdTarget* pTarget, UINT nID);
 // Updates every item of a popup menu (enabled state, check mark, text) from the rules of the
 // route; items without a rule are disabled when bDisableIfNoHandler. Sub-menus are skipped.
 void AfxUpdateMenuPopup(CCmdTarget* pTarget, HMENU hMenu, BOOL bDisableIfNoHandler);
-
-#endif

@@ -1,7 +1,6 @@
 // What a program's command line asks for: ParseParam sees each word, flags without their
 // leading "/" or "-"; the plain word first seen is the file name.
-#ifndef KES_FRAMEWORK_COMMANDLINEINFO_H
-#define KES_FRAMEWORK_COMMANDLINEINFO_H
+#pragma once
 
 #include "AfxTypes.h"
 #include "CString.h"
@@ -22,5 +21,3 @@ class CCommandLineInfo : public CObject {
   BOOL m_bRunEmbedded = FALSE;
   BOOL m_bRunAutomated = FALSE;
 };
-
-#endif

@@ -1,6 +1,5 @@
 // Thin wrappers of the common list and tree controls, and the views that are such a control.
-#ifndef KES_FRAMEWORK_COMMONCONTROLS_H
-#define KES_FRAMEWORK_COMMONCONTROLS_H
+#pragma once
 
 #include <windows.h>
 #include <commctrl.h>
@@ -142,5 +141,3 @@ class CTreeView : public CView {
  private:
   mutable CTreeCtrl m_ctrl;  // the view's own window, seen as the control; owns nothing
 };
-
-#endif

@@ -1,8 +1,7 @@
 // Control bars of a frame: the toolbar and the status bar keep their buttons and panes in step
 // with the commands' update rules at idle time; the rebar holds bars as bands. Toolbar
 // commands are commands: they meet the update rules before they run.
-#ifndef KES_FRAMEWORK_CONTROLBARS_H
-#define KES_FRAMEWORK_CONTROLBARS_H
+#pragma once
 
 #include <windows.h>
 #include <commctrl.h>
@@ -118,5 +117,3 @@ class CReBar : public CControlBar {
   UINT GetBarHeight() const { return static_cast<UINT>(::SendMessageA(m_hWnd, RB_GETBARHEIGHT, 0, 0)); }
   void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
 };
-
-#endif

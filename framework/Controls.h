@@ -1,6 +1,5 @@
 // Thin wrappers of the standard controls: a handle and one-line calls.
-#ifndef KES_FRAMEWORK_CONTROLS_H
-#define KES_FRAMEWORK_CONTROLS_H
+#pragma once
 
 #include <windows.h>
 
@@ -209,5 +208,3 @@ class CComboBox : public CWnd {
   void ShowDropDown(BOOL bShowIt = TRUE) { ::SendMessageA(m_hWnd, CB_SHOWDROPDOWN, bShowIt, 0); }
   BOOL GetDroppedState() const { return static_cast<BOOL>(::SendMessageA(m_hWnd, CB_GETDROPPEDSTATE, 0, 0)); }
 };
-
-#endif

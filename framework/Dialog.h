@@ -1,7 +1,6 @@
 // Dialogs from resource templates, modal (the framework's own loop) or modeless, with data
 // exchange between controls and plain fields.
-#ifndef KES_FRAMEWORK_DIALOG_H
-#define KES_FRAMEWORK_DIALOG_H
+#pragma once
 
 #include <windows.h>
 
@@ -86,5 +85,3 @@ class CDialog : public CWnd {
 // The dialog procedure of every framework dialog; messages reach the object through its window
 // procedure first, so this only answers the dialog manager.
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-#endif

@@ -1,6 +1,5 @@
 // The single-document template: makes the one document, its frame and the frame's view.
-#ifndef KES_FRAMEWORK_DOCTEMPLATE_H
-#define KES_FRAMEWORK_DOCTEMPLATE_H
+#pragma once
 
 #include <windows.h>
 
@@ -36,5 +35,3 @@ class CSingleDocTemplate : public CCmdTarget {
   AFX_VIEW_FACTORY m_newView;
   CDocument* m_pDocument = nullptr;
 };
-
-#endif

@@ -1,6 +1,5 @@
 // The document: data shown by views; a command target between the view and the frame.
-#ifndef KES_FRAMEWORK_DOCUMENT_H
-#define KES_FRAMEWORK_DOCUMENT_H
+#pragma once
 
 #include <windows.h>
 
@@ -37,5 +36,3 @@ class CDocument : public CCmdTarget {
   BOOL m_bModified = FALSE;
   CPtrArray m_viewList;
 };
-
-#endif

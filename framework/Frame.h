@@ -1,8 +1,7 @@
 // The frame window: menu, accelerators and the active view. It routes a command to the
 // active view (which passes it to its document), then to itself, then to the application,
 // and drops a command whose update rule along that route disables it.
-#ifndef KES_FRAMEWORK_FRAME_H
-#define KES_FRAMEWORK_FRAME_H
+#pragma once
 
 #include <windows.h>
 
@@ -85,5 +84,3 @@ class CFrameWnd : public CWnd {
  protected:
   CView* m_pViewActive = nullptr;
 };
-
-#endif

@@ -1,6 +1,5 @@
 // Thin device-context wrappers: a handle and one-line drawing calls; paint and client DCs.
-#ifndef KES_FRAMEWORK_GDI_H
-#define KES_FRAMEWORK_GDI_H
+#pragma once
 
 #include <windows.h>
 
@@ -129,5 +128,3 @@ class CWindowDC : public CDC {
  private:
   HWND m_hWnd;
 };
-
-#endif

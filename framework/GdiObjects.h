@@ -1,6 +1,5 @@
 // GDI objects owned by their wrapper: fonts, brushes, pens and bitmaps, deleted with it.
-#ifndef KES_FRAMEWORK_GDIOBJECTS_H
-#define KES_FRAMEWORK_GDIOBJECTS_H
+#pragma once
 
 #include <windows.h>
 
@@ -70,5 +69,3 @@ class CBitmap : public CGdiObject {
   }
   BOOL GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap) != 0; }
 };
-
-#endif

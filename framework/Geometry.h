@@ -1,6 +1,5 @@
 // Rectangle, point and size values over the Win32 structures, with the usual helpers.
-#ifndef KES_FRAMEWORK_GEOMETRY_H
-#define KES_FRAMEWORK_GEOMETRY_H
+#pragma once
 
 #include <windows.h>
 
@@ -57,5 +56,3 @@ class CRect : public RECT {
   bool operator==(const RECT& r) const { return ::EqualRect(this, &r) != 0; }
   bool operator!=(const RECT& r) const { return !(*this == r); }
 };
-
-#endif

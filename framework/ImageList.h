@@ -1,6 +1,5 @@
 // A thin wrapper of one image list handle, destroyed with the object when it made it.
-#ifndef KES_FRAMEWORK_IMAGELIST_H
-#define KES_FRAMEWORK_IMAGELIST_H
+#pragma once
 
 #include <windows.h>
 #include <commctrl.h>
@@ -53,5 +52,3 @@ class CImageList : public CObject {
   }
   COLORREF SetBkColor(COLORREF cr) { return ImageList_SetBkColor(m_hImageList, cr); }
 };
-
-#endif

@@ -1,7 +1,6 @@
 // Menus: a wrapper of one menu handle, found again from the handle on its thread, with
 // owner-drawn items answered by DrawItem and MeasureItem.
-#ifndef KES_FRAMEWORK_MENU_H
-#define KES_FRAMEWORK_MENU_H
+#pragma once
 
 #include <windows.h>
 
@@ -73,5 +72,3 @@ class CMenu : public CObject {
 };
 
 void AfxDeleteTempMenus();
-
-#endif

@@ -1,6 +1,5 @@
 // Root of the framework's object classes: a virtual destructor so containers can delete through it.
-#ifndef KES_FRAMEWORK_OBJECT_H
-#define KES_FRAMEWORK_OBJECT_H
+#pragma once
 
 class CObject {
  public:
@@ -9,5 +8,3 @@ class CObject {
   CObject(const CObject&) = default;
   CObject& operator=(const CObject&) = default;
 };
-
-#endif

@@ -1,7 +1,6 @@
 // Property sheets and wizards: a sheet of pages run in the framework's modal loop; each page is
 // a dialog object bound when the sheet first shows it, answering the sheet's notifications.
-#ifndef KES_FRAMEWORK_PROPERTYSHEET_H
-#define KES_FRAMEWORK_PROPERTYSHEET_H
+#pragma once
 
 #include <windows.h>
 #include <commctrl.h>
@@ -91,5 +90,3 @@ class CPropertySheet : public CWnd {
   std::vector<CPropertyPage*> m_pages;
   INT_PTR m_nModalResult = IDCANCEL;
 };
-
-#endif

@@ -1,8 +1,7 @@
 // A static splitter of one row and several columns: each column holds a pane (usually a view),
 // the user drags the bars between them. Layout, drawing, hit-testing and tracking are
 // virtual so that a derived splitter can change them.
-#ifndef KES_FRAMEWORK_SPLITTER_H
-#define KES_FRAMEWORK_SPLITTER_H
+#pragma once
 
 #include <windows.h>
 
@@ -67,5 +66,3 @@ class CSplitterWnd : public CWnd {
   CRect m_rectTracker;
   CRect m_rectLimit;  // where the tracker may go
 };
-
-#endif

@@ -1,7 +1,6 @@
 // The view: a child window of a frame that shows a document; commands reach the view first,
 // then its document.
-#ifndef KES_FRAMEWORK_VIEW_H
-#define KES_FRAMEWORK_VIEW_H
+#pragma once
 
 #include <windows.h>
 
@@ -32,5 +31,3 @@ class CView : public CWnd {
   CDocument* m_pDocument = nullptr;
   BOOL m_bAutoDelete = FALSE;  // delete the object after its window is gone
 };
-
-#endif

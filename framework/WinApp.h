@@ -1,6 +1,5 @@
 // Threads with message loops, the application object, and the process-wide framework calls.
-#ifndef KES_FRAMEWORK_WINAPP_H
-#define KES_FRAMEWORK_WINAPP_H
+#pragma once
 
 #include <windows.h>
 
@@ -172,5 +171,3 @@ void AfxEndThread(UINT nExitCode, BOOL bDelete = TRUE);
 
 // The framework's own start: WinMain (in framework_main) calls it.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
-
-#endif

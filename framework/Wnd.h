@@ -1,7 +1,6 @@
 // The window base: an object per window handle, found from the handle on any thread through a
 // window property; every message goes to the virtual WindowProc, and Default() runs the rest.
-#ifndef KES_FRAMEWORK_WND_H
-#define KES_FRAMEWORK_WND_H
+#pragma once
 
 #include <windows.h>
 
@@ -208,5 +207,3 @@ void AfxDeleteTempWindows();
 // Registers a window class with the framework's procedure; returns its name (kept for the process).
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                             HICON hIcon = nullptr);
-
-#endif

@@ -1,7 +1,6 @@
 // What the add, advanced and delete port dialogs show and choose, apart from their windows.
 // Platform-free.
-#ifndef KES_PORTS_PORTDIALOGLOGIC_H
-#define KES_PORTS_PORTDIALOGLOGIC_H
+#pragma once
 
 #include <string>
 #include <vector>
@@ -47,5 +46,3 @@ unsigned AdvancedHelpContext(bool readOnly);
 // The server's TCP port for a virtual port's link: 9200 plus the server port for RFC 2217,
 // else 9100 plus the server port; as decimal text.
 std::string VirtualPortTcpPort(int serverPort, bool rfc2217);
-
-#endif

@@ -1,6 +1,5 @@
 // The text of a port's log and saving it to a file. Platform-free.
-#ifndef KES_PORTS_PORTLOG_H
-#define KES_PORTS_PORTLOG_H
+#pragma once
 
 #include <string>
 
@@ -21,5 +20,3 @@ enum class PortLogSave {
 // exists (it opens for reading), askOverwrite(path, context) decides first; false keeps it.
 PortLogSave SavePortLog(const char* path, const std::string& text, bool (*askOverwrite)(const char* path, void* context),
                         void* context);
-
-#endif

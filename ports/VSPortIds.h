@@ -1,7 +1,6 @@
 // The virtual serial port control's identity: its class id, the dispatch ids we call, its event ids.
 // Platform-free numbers, shared by the host (CVSPortAx) and the test stand-in of the control.
-#ifndef KES_PORTS_VSPORTIDS_H
-#define KES_PORTS_VSPORTIDS_H
+#pragma once
 
 // Class id of the control, as text (registry form) and as its fields.
 #define VSPORT_CLSID_TEXT "{E0947E75-CDA3-445F-A577-14A3D40EFCAB}"
@@ -53,5 +52,3 @@ constexpr int VSPortEventArgCount(long id) {
     default: return -1;
   }
 }
-
-#endif

@@ -1,7 +1,6 @@
 // Names and numbers of the virtual port table: row states, port option bits, profile value names.
 // Platform-free.
-#ifndef KES_PORTS_VIRTUALPORTTYPES_H
-#define KES_PORTS_VIRTUALPORTTYPES_H
+#pragma once
 
 // COM1 to COM255; the row of COM<n> has index n - 1.
 constexpr int kVirtualPortCount = 255;
@@ -40,5 +39,3 @@ enum PortFlags : int {
 // Buffer sizes for one value's name and data, and the last index enumerated.
 constexpr int kSerialCommBufferSize = 128;
 constexpr int kSerialCommLastIndex = 255;
-
-#endif

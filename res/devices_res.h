@@ -1,6 +1,5 @@
 // Resource identifiers of the device access layer: the Please Wait dialog and its string texts.
-#ifndef KES_RES_DEVICES_RES_H
-#define KES_RES_DEVICES_RES_H
+#pragma once
 
 // The "Please Wait" dialog and its status text control.
 #define IDD_PLEASEWAIT 5006
@@ -30,5 +29,3 @@
 // The program title of error boxes and the error log's file name.
 #define IDS_PROGRAM_TITLE 8010
 #define IDS_LOG_FILE 8011
-
-#endif

@@ -1,7 +1,6 @@
 // Resource identifiers of the virtual COM ports: the port status window, the add, advanced and
 // delete port dialogs, and the texts of saving a port log.
-#ifndef KES_RES_PORTS_RES_H
-#define KES_RES_PORTS_RES_H
+#pragma once
 
 // Port status window; it hosts the virtual serial port control.
 #define IDD_VIRTUALPORT 104
@@ -51,5 +50,3 @@
 #define IDS_SAVE_PORT_LOG 61215
 #define IDS_PORT_LOG_EXISTS 61216
 #define IDS_PORT_LOG_OPEN_FAILED 61217
-
-#endif

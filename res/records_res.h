@@ -1,7 +1,6 @@
 // String ids of the device records and the column catalogue: column names, status levels, port states.
 // Plain defines, because the resource compiler reads this header too.
-#ifndef KES_RES_RECORDS_RES_H
-#define KES_RES_RECORDS_RES_H
+#pragma once
 
 // Column names of the device list, by column.
 #define IDS_COLUMN_SYSTEM_NAME 6010
@@ -52,5 +51,3 @@
 
 // Error code (and its text) of a reply whose type this program does not know.
 #define IDS_ERROR_BAD_FORMAT 9042
-
-#endif

@@ -1,6 +1,5 @@
 // Resource identifiers of the settings and branding texts: registry root and built-in models.
-#ifndef KES_RES_SETTINGS_RES_H
-#define KES_RES_SETTINGS_RES_H
+#pragma once
 
 // Company key of the registry root when the branding file names none.
 #define IDS_COMPANY_REGISTRY_KEY 8001
@@ -10,5 +9,3 @@
 #define IDS_BUILTIN_OEM_MODEL 61219
 // The application title, which is also the application key of the registry root.
 #define IDS_APPLICATION_TITLE 57344
-
-#endif

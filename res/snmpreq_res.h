@@ -1,8 +1,5 @@
 // String ids of the SNMP request layer: the status text shown while a request is out.
 // Plain defines, because the resource compiler reads this header too.
-#ifndef KES_RES_SNMPREQ_RES_H
-#define KES_RES_SNMPREQ_RES_H
+#pragma once
 
 #define IDS_READING_SERVER_INFO 6107
-
-#endif

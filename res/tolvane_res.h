@@ -1,8 +1,5 @@
 // Resource ids of the bus-reset tool.
-#ifndef KES_RES_TOLVANE_RES_H
-#define KES_RES_TOLVANE_RES_H
+#pragma once
 
 #define IDD_TOLVANE_DIALOG 102
 #define IDR_MAINFRAME 128
-
-#endif

@@ -1,7 +1,6 @@
 // The BER coder of SNMPv1 messages: encoder and decoder contexts and the message calls.
 // Platform-free; every read and write stays inside the given buffer.
-#ifndef KES_SNMP_BERCODEC_H
-#define KES_SNMP_BERCODEC_H
+#pragma once
 
 #include <stddef.h>
 #include "SnmpInternal.h"
@@ -85,5 +84,3 @@ bool BerDecodeMessageGeneral(BerDecoder* d, SnmpPduRecord* pdu, SnmpContextRecor
 
 // Rewrites a decoded SNMPv1 Trap as an SNMPv2-Trap: 1 or an error number.
 uint32_t SnmpTranslateV1Trap(HSNMP_SESSION session, HSNMP_PDU pdu);
-
-#endif

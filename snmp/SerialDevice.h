@@ -1,7 +1,6 @@
 // The seam between the serial transport and the COM port: the real port on Windows, a
 // scripted device in tests.
-#ifndef KES_SNMP_SERIALDEVICE_H
-#define KES_SNMP_SERIALDEVICE_H
+#pragma once
 
 #include <stdint.h>
 
@@ -57,5 +56,3 @@ void SnmpSerialSetSystem(SnmpSerialSystem* system);
 SnmpSerialSystem* SnmpSerialGetSystem();
 // Set once by the platform's transport table: the system used while no other is set.
 void SnmpSerialSetDefaultSystem(SnmpSerialSystem* system);
-
-#endif

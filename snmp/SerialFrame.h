@@ -1,6 +1,5 @@
 // The 6-byte frame header of SNMP over a serial cable: ".,:", frame type, length low byte first.
-#ifndef KES_SNMP_SERIALFRAME_H
-#define KES_SNMP_SERIALFRAME_H
+#pragma once
 
 #include <stdint.h>
 
@@ -21,5 +20,3 @@ struct SnmpSerialHeader {
 void SnmpSerialMakeHeader(uint8_t* out, uint8_t type, uint16_t length);
 // Reads the header; false when the bytes do not begin with ".,:".
 bool SnmpSerialParseHeader(const uint8_t* in, SnmpSerialHeader* header);
-
-#endif

@@ -1,6 +1,5 @@
 // The SNMP library's flat interface: every call returns 0 on failure (see SnmpGetLastError).
-#ifndef KES_SNMP_SNMP_H
-#define KES_SNMP_SNMP_H
+#pragma once
 
 #include "SnmpTypes.h"
 
@@ -101,6 +100,4 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpFreeDescriptor(smiUINT32 syntax, smiLPOPAQUE des
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

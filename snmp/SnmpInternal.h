@@ -1,7 +1,6 @@
 // The SNMP library's internal records, tables and helpers shared by the message layer, the
 // coder and the transports. Platform-free: sockets and port handles are held as integers.
-#ifndef KES_SNMP_SNMPINTERNAL_H
-#define KES_SNMP_SNMPINTERNAL_H
+#pragma once
 
 #include <stddef.h>
 #include <stdint.h>
@@ -270,5 +269,3 @@ extern uint32_t g_snmpTransportStarted[SNMP_TRANSPORT_COUNT];
 uint32_t SnmpCloseTransports(SnmpSessionRecord* session);
 // Runs Cleanup of every started transport (the flags stay set).
 void SnmpCleanupTransports();
-
-#endif

@@ -35,8 +35,7 @@
 // snmp_core whose network Open fails with SNMPAPI_TL_NOT_INITIALIZED and whose serial
 // transport has no port unless a test puts a scripted device in place (SnmpSerialDevice.h).
 // The IPX and serial entity texts work in both builds.
-#ifndef KES_SNMP_SNMPTRANSPORT_H
-#define KES_SNMP_SNMPTRANSPORT_H
+#pragma once
 
 #include "SnmpInternal.h"
 
@@ -97,5 +96,3 @@ const SnmpTransportOps* SnmpSerialTransportTable();
 uint32_t SnmpIpxTextToEntity(const char* text, SnmpEntityRecord* entity);
 // "NNNNNNNN-NNNNNNNNNNNN"; 1, 11 (buffer under 22 bytes) or 6 (all-zero address).
 uint32_t SnmpIpxEntityToText(const SnmpEntityRecord* entity, uint32_t size, char* buffer);
-
-#endif

@@ -1,7 +1,6 @@
 // Types, descriptors, syntax codes, PDU types, error numbers and limits of the SNMP library.
 // Platform-free: usable without <windows.h>; the window handle type matches Win32's HWND.
-#ifndef KES_SNMP_SNMPTYPES_H
-#define KES_SNMP_SNMPTYPES_H
+#pragma once
 
 #include <stdint.h>
 
@@ -185,5 +184,3 @@ enum {
   SNMP_TRANSPORT_SERIAL = 2,
   SNMP_TRANSPORT_COUNT = 3
 };
-
-#endif

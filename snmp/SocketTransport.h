@@ -1,6 +1,5 @@
 // Datagram-socket operations shared by the UDP and the IPX transport (Windows only).
-#ifndef KES_SNMP_SOCKETTRANSPORT_H
-#define KES_SNMP_SOCKETTRANSPORT_H
+#pragma once
 
 #include <winsock2.h>
 #include <wsipx.h>
@@ -61,5 +60,3 @@ struct SnmpSocketCalls {
 
 const SnmpTransportOps* SnmpUdpTransportTable();
 const SnmpTransportOps* SnmpIpxTransportTable();
-
-#endif

@@ -1,6 +1,5 @@
 // The TCP/IP device-access table: community names per address or pattern, and the discovery port.
-#ifndef KES_DEVICES_COMMUNITYTABLE_H
-#define KES_DEVICES_COMMUNITYTABLE_H
+#pragma once
 
 #include <vector>
 
@@ -39,5 +38,3 @@ class CCommunityTable {
   int m_discoveryPort;
   CString m_loadedSection;
 };
-
-#endif

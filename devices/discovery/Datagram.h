@@ -1,6 +1,5 @@
 // The datagram functions through which the device search talks UDP: one socket per search step.
-#ifndef KES_DEVICES_DATAGRAM_H
-#define KES_DEVICES_DATAGRAM_H
+#pragma once
 
 #include <winsock2.h>
 #include <windows.h>
@@ -34,5 +33,3 @@ void CloseSocket(SOCKET s);
 // until set); any thread may read it.
 void SetDiscoveryPort(unsigned short port);
 unsigned short GetDiscoveryPortSetting();
-
-#endif

@@ -1,6 +1,5 @@
 // The device collection of one view: the records it owns, its search state and its silent wait.
-#ifndef KES_DEVICES_DEVICELIST_H
-#define KES_DEVICES_DEVICELIST_H
+#pragma once
 
 #include <windows.h>
 
@@ -76,5 +75,3 @@ class CDeviceList : public CObArray {
   CPleaseWaitDlg* m_waitWindow;
   int m_kind;
 };
-
-#endif

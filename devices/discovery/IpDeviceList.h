@@ -6,8 +6,7 @@
 // window (WM_APP_DEVICEFOUND, WM_APP_DEVICEADDED for single queries), which hands it back to
 // AddUniqueDevice. At its end it posts WM_APP_BUILDDONE. Every wait runs through the list's
 // silent wait window, whose Cancel ends the search.
-#ifndef KES_DEVICES_IPDEVICELIST_H
-#define KES_DEVICES_IPDEVICELIST_H
+#pragma once
 
 #include <winsock2.h>
 #include <windows.h>
@@ -83,5 +82,3 @@ class CIpDeviceList : public CDeviceList {
 
 // Installs the maker of TCP/IP view collections into the view code's seam.
 void RegisterIpDeviceLists();
-
-#endif

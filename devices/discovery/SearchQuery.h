@@ -1,6 +1,5 @@
 // The single query of one server's address, and the platform services that records use on Windows.
-#ifndef KES_DEVICES_SEARCHQUERY_H
-#define KES_DEVICES_SEARCHQUERY_H
+#pragma once
 
 #include <winsock2.h>
 
@@ -36,5 +35,3 @@ class CSearchRecordServices : public CIpRecordServices {
 
 // Installs the one process-wide instance for every record; reader NULL: the SNMP reading.
 void InstallSearchRecordServices(CSearchRecordServices::ExtendedInfoReader reader);
-
-#endif

@@ -1,7 +1,6 @@
 // Error classes of the error box and log, and how a pair of codes becomes its message and caption.
 // Platform-free: string-table texts come through a lookup that the caller supplies.
-#ifndef KES_DEVICES_ERRORCLASS_H
-#define KES_DEVICES_ERRORCLASS_H
+#pragma once
 
 #include <functional>
 #include <string>
@@ -43,5 +42,3 @@ bool IsCancelReport(unsigned int code2, ErrorClass class2);
 // The message line and the box caption of a report of two codes.
 ErrorReportText FormatErrorReport(unsigned int code1, ErrorClass class1, unsigned int code2,
                                   ErrorClass class2, const ErrorTextLookup& lookup);
-
-#endif

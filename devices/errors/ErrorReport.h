@@ -1,6 +1,5 @@
 // The program's one error box and error log, for a pair of codes each with its error class.
-#ifndef KES_DEVICES_ERRORREPORT_H
-#define KES_DEVICES_ERRORREPORT_H
+#pragma once
 
 #include <windows.h>
 
@@ -13,5 +12,3 @@ int ReportError(UINT code1, ErrorClass class1, UINT code2, ErrorClass class2, BO
 
 // The string-table text of id from the program's resources; false when it has none.
 bool LoadStringText(unsigned int id, std::string* text);
-
-#endif

@@ -1,6 +1,5 @@
 // The process-wide probe of the PC's network: Windows Sockets, protocols, host, IPX, system.
-#ifndef KES_DEVICES_NETWORKENV_H
-#define KES_DEVICES_NETWORKENV_H
+#pragma once
 
 #include <winsock2.h>
 #include <windows.h>
@@ -85,5 +84,3 @@ void AppendIpxAdapter(CString* networks, CString* nodes, const unsigned char net
 // The NT description after its name and blank: the product word for a "ProductType" value
 // (nullptr when absent) and the version text.
 CString DescribeNtProduct(const char* productType);
-
-#endif

@@ -1,6 +1,5 @@
 // The record that names one device to talk to: protocol, address, community names, wait window.
-#ifndef KES_DEVICES_DEVICETARGET_H
-#define KES_DEVICES_DEVICETARGET_H
+#pragma once
 
 class CPleaseWaitDlg;
 
@@ -17,5 +16,3 @@ struct DeviceTarget {
   char setCommunity[kTargetCommunitySize];
   CPleaseWaitDlg* owner;  // receives the notifications and shows progress; not owned
 };
-
-#endif

@@ -1,8 +1,7 @@
 // Extended device information over SNMP: the values a discovery reply lacks (firmware version,
 // location, port descriptions and printer ids, wireless texts), read with up to three
 // GetRequests under the enterprise prefix of the server's model.
-#ifndef KES_DEVICES_EXTENDEDINFO_H
-#define KES_DEVICES_EXTENDEDINFO_H
+#pragma once
 
 #include <memory>
 #include <string>
@@ -61,5 +60,3 @@ constexpr char kWiredModeText[] = "Wired";
 int ReadExtendedInfo(CIpDeviceRecord& record);
 // The same with the session's wait on the given waiter.
 int ReadExtendedInfoWith(CIpDeviceRecord& record, CSnmpWaiter* waiter);
-
-#endif

@@ -1,7 +1,6 @@
 // The SNMP request layer: OID and variable values, and a session that sends one GetRequest to
 // a device and waits for its answer through the device's "Please Wait" window.
-#ifndef KES_DEVICES_SNMPREQUEST_H
-#define KES_DEVICES_SNMPREQUEST_H
+#pragma once
 
 #include "DeviceTarget.h"
 #include "Snmp.h"
@@ -158,5 +157,3 @@ class CSnmpSession {
   CSnmpWaiter* m_waiter;
   CSnmpWaiter* m_ownedWaiter;
 };
-
-#endif

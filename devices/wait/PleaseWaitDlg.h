@@ -1,6 +1,5 @@
 // The modeless "Please Wait" window and its wait, through which every network wait runs.
-#ifndef KES_DEVICES_PLEASEWAITDLG_H
-#define KES_DEVICES_PLEASEWAITDLG_H
+#pragma once
 
 #include <windows.h>
 
@@ -66,5 +65,3 @@ class CPleaseWaitDlg : public CDialog {
   BOOL m_visible;
   BOOL m_defaultText;
 };
-
-#endif

@@ -1,4 +1,5 @@
 // Resource ids of the framework tests' own dialog and strings.
+#pragma once
 #define IDD_FW_TEST 300
 #define IDC_FW_NAME 301
 #define IDC_FW_COUNT 302

@@ -1,8 +1,7 @@
 // The coder's two readers and two writers side by side: the one-pass forms take the usual
 // messages and leave the rest to the general forms, so for any bytes both must give the same
 // result, error number and decoded records, and both writers the same bytes.
-#ifndef KES_TESTS_SNMP_CODERPATHS_H
-#define KES_TESTS_SNMP_CODERPATHS_H
+#pragma once
 
 #include <stdint.h>
 #include <string.h>
@@ -136,5 +135,3 @@ inline std::string Compare(HSNMP_SESSION session, const uint8_t* data, size_t si
 }
 
 }  // namespace coder_paths
-
-#endif

@@ -1,6 +1,5 @@
 // Helpers of the SNMP core tests: byte builders for BER elements and a started library.
-#ifndef KES_TESTS_SNMP_CORETESTSUPPORT_H
-#define KES_TESTS_SNMP_CORETESTSUPPORT_H
+#pragma once
 
 #include <gtest/gtest.h>
 
@@ -143,5 +142,3 @@ class SnmpLibraryTest : public ::testing::Test {
 
   HSNMP_SESSION session = 0;
 };
-
-#endif

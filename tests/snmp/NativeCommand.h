@@ -1,8 +1,7 @@
 // Runs a command of the Linux host from a test under Wine (net-snmp's tools), bounded in time.
 // Wine starts a Unix program through CreateProcess but cannot wait for it, so the command
 // leaves its exit code in a file that the test polls for.
-#ifndef KES_TESTS_SNMP_NATIVECOMMAND_H
-#define KES_TESTS_SNMP_NATIVECOMMAND_H
+#pragma once
 
 #include <windows.h>
 
@@ -71,5 +70,3 @@ class NativeCommand {
 
   std::string m_dir;
 };
-
-#endif

@@ -1,7 +1,6 @@
 // A scripted serial device in place of the COM ports: answers the break handshake (or not),
 // hands out queued answer bytes, records what the host wrote, and fails on request.
-#ifndef KES_TESTS_SNMP_SCRIPTEDSERIALDEVICE_H
-#define KES_TESTS_SNMP_SCRIPTEDSERIALDEVICE_H
+#pragma once
 
 #include <string.h>
 
@@ -132,5 +131,3 @@ class ScriptedSerialDevice : public SnmpSerialSystem {
     int m_polls = 0;
   };
 };
-
-#endif

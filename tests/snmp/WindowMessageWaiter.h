@@ -1,6 +1,5 @@
 // A hidden message-only window for the SNMP tests and a bounded wait for one of its messages.
-#ifndef KES_TESTS_SNMP_WINDOWMESSAGEWAITER_H
-#define KES_TESTS_SNMP_WINDOWMESSAGEWAITER_H
+#pragma once
 
 #include <windows.h>
 
@@ -50,5 +49,3 @@ class WindowMessageWaiter {
   UINT m_message;
   HWND m_window;
 };
-
-#endif

@@ -1,6 +1,5 @@
 // Test helper: a thread that finds the message boxes of one thread, notes them and closes them.
-#ifndef KES_TESTS_MESSAGEBOXWATCHER_H
-#define KES_TESTS_MESSAGEBOXWATCHER_H
+#pragma once
 
 #include <windows.h>
 
@@ -87,5 +86,3 @@ class MessageBoxWatcher {
   std::vector<SeenBox> boxes_;
   std::thread thread_;
 };
-
-#endif

@@ -1,7 +1,6 @@
 // Test helper: the print-server simulator started as a Linux process from a test under Wine,
 // with a configuration of the test's own, and its files removed again.
-#ifndef KES_TESTS_DEVICES_PRINTSIMLAUNCH_H
-#define KES_TESTS_DEVICES_PRINTSIMLAUNCH_H
+#pragma once
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -56,5 +55,3 @@ class PrintSimLaunch {
 
   std::string config, ready;
 };
-
-#endif

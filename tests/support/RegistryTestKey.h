@@ -1,6 +1,5 @@
 // Test helper: a registry subtree of the current user that a test owns and removes again.
-#ifndef KES_TESTS_REGISTRYTESTKEY_H
-#define KES_TESTS_REGISTRYTESTKEY_H
+#pragma once
 
 #include <windows.h>
 
@@ -31,5 +30,3 @@ inline void WriteRegistryText(const std::string& path, const char* name, const c
                  static_cast<DWORD>(lstrlenA(text) + 1));
   RegCloseKey(key);
 }
-
-#endif

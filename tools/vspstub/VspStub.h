@@ -6,8 +6,7 @@
 // the same DLL with LoadLibrary and calls these exports; calls that raise an event hand it to the
 // thread that created the control instance (the port thread) and return after the host's event
 // handler has run.
-#ifndef KES_TOOLS_VSPSTUB_H
-#define KES_TOOLS_VSPSTUB_H
+#pragma once
 
 #include <windows.h>
 
@@ -47,5 +46,3 @@ typedef void (*VspStubHideClassInfoFn)(BOOL hide);
 // Class id of the stand-in's event interface (the control's own is reported through
 // IProvideClassInfo2, so the host never needs to know this one).
 #define VSPSTUB_EVENTS_IID_TEXT "{ABE292CE-CF74-4E11-A637-0CC5DB6AECFC}"
-
-#endif

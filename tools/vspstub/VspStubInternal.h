@@ -1,6 +1,5 @@
 // The stand-in control's object and module globals, shared by its two source files.
-#ifndef KES_TOOLS_VSPSTUBINTERNAL_H
-#define KES_TOOLS_VSPSTUBINTERNAL_H
+#pragma once
 
 #include <windows.h>
 #include <ocidl.h>
@@ -122,5 +121,3 @@ class CStubControl final : public IDispatch,
   SIZEL m_extent = {556, 529};
   std::string m_name;
 };
-
-#endif

@@ -1,7 +1,6 @@
 // Test helper: where the request-layer tests find the agents that snmpreq_agent.sh starts, and
 // the start of Winsock and of the SNMP library that those tests share.
-#ifndef KES_TESTS_DEVICES_SNMPREQAGENTS_H
-#define KES_TESTS_DEVICES_SNMPREQAGENTS_H
+#pragma once
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -31,5 +30,3 @@ inline void StartRequestLibraries() {
   smiUINT32 major, minor, level, translate, retransmit;
   ASSERT_NE(SnmpStartup(&major, &minor, &level, &translate, &retransmit), 0u);
 }
-
-#endif

@@ -1,8 +1,7 @@
 // A stand-in for the "Please Wait" window's wait in the request-layer tests: a hidden window
 // that counts the library's notifications and a Cancel command, and a wait with the same
 // contract (awaited message, Cancel 2, time-out 3) that also records what it was asked.
-#ifndef KES_TESTS_DEVICES_SNMPTESTWAITER_H
-#define KES_TESTS_DEVICES_SNMPTESTWAITER_H
+#pragma once
 
 #include <windows.h>
 
@@ -76,5 +75,3 @@ class SnmpTestWaiter : public CSnmpWaiter {
   unsigned int m_taken = 0;
   std::atomic<bool> m_cancelled{false};
 };
-
-#endif

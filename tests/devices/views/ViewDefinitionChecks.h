@@ -1,7 +1,6 @@
 // Test helper for a view's settings: its search list as texts, and the checks of the settings of
 // a view with nothing stored.
-#ifndef KES_TESTS_DEVICES_VIEWDEFINITIONCHECKS_H
-#define KES_TESTS_DEVICES_VIEWDEFINITIONCHECKS_H
+#pragma once
 
 #include <gtest/gtest.h>
 
@@ -34,5 +33,3 @@ inline void ExpectStoredDefaults(CViewDefinition& d) {
   EXPECT_EQ(d.GetRefresh(), 0);
   EXPECT_TRUE(SearchList(d).empty());
 }
-
-#endif
