@@ -8,6 +8,8 @@ jobs=${KES_JOBS:-$(nproc)}
 # KES_CTEST_ARGS: extra ctest arguments, shell-quoted (e.g. -R 'snmp|record').
 
 bash "$root/scripts/deps.sh"
+echo "== Folder layering"
+python3 "$root/scripts/check_layers.py"
 bash "$root/scripts/build.sh" native
 
 source "$root/scripts/env.sh"
