@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::printf("%-8s %-6s %10s %10s %8s\n", "servers", "runs", "mean ms", "floor ms", "ratio");
   for (int servers : {250, 1000}) {
-    const std::string config = "server 127.2.0.1\nhw 00408C400001\nname Bench\ngroup 127.2.255.255\nrepeat " +
+    const std::string config = "server 127.2.0.1\nhw 024B45400001\nname Bench\ngroup 127.2.255.255\nrepeat " +
                                std::to_string(servers) + "\n";
     Simulator sim;
     if (!sim.Start("bench", config, kPort, "127.2.0.1")) {

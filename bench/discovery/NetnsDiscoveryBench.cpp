@@ -117,7 +117,7 @@ struct Result {
 
 bool RunOnce(int servers, int paceUs, bool directed, Result* result) {
   const std::string config = "pace " + std::to_string(paceUs) +
-                             "\nserver 198.18.1.1\nhw 00408C800001\nname Bench\nmask 255.255.0.0\n"
+                             "\nserver 198.18.1.1\nhw 024B45800001\nname Bench\nmask 255.255.0.0\n"
                              "group 255.255.255.255\ngroup 198.18.255.255\nrepeat " + std::to_string(servers) + "\n";
   const std::string logPath = "/tmp/kes-discovery-bench-" + std::to_string(GetCurrentProcessId()) + ".log";
   NetnsSimulator sim;

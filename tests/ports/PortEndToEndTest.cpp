@@ -41,7 +41,7 @@ constexpr int kNobodyNumber = 234;
 constexpr int kHeldNumber = 235;
 constexpr int kSlowNumber = 236;
 constexpr int kSavedNumber = 237;
-constexpr char kServerHw[] = "00:40:8C:E2:E0:01";
+constexpr char kServerHw[] = "02:4B:45:E2:E0:01";
 // Enough for three reads from the application (1022, 1022, 956) and many received blocks.
 constexpr size_t kBulkSize = 3000;
 // The big transfer: its size, the pieces written at once, and the offset of its port numbers.

@@ -107,7 +107,7 @@ TEST_F(PortTableTest, TheStartupCallReachedTheControlOnce) {
 }
 
 TEST_F(PortTableTest, CreateFindAndDeleteAPort) {
-  ASSERT_EQ(PORTTABLE_OK, Create(kPortA, "00:40:8C:11:22:33", 2, PORTFLAG_RFC2217 | PORTFLAG_STRICTBAUD));
+  ASSERT_EQ(PORTTABLE_OK, Create(kPortA, "02:4B:45:11:22:33", 2, PORTFLAG_RFC2217 | PORTFLAG_STRICTBAUD));
   EXPECT_EQ(PORTSTATE_DEFINED, table->GetPortState(kPortA));
   EXPECT_TRUE(stub.PortExists(Name(kPortA).c_str()));
   EXPECT_EQ(1, stub.CallCount(Name(kPortA).c_str(), VSPORT_SETSTRICTBAUDRATE));
@@ -117,14 +117,14 @@ TEST_F(PortTableTest, CreateFindAndDeleteAPort) {
   int serverPort = -1, flags = -1;
   ASSERT_EQ(PORTTABLE_OK, table->GetPort(kPortA, name, hw, serverPort, flags, tcp));
   EXPECT_STREQ(Name(kPortA).c_str(), name);
-  EXPECT_STREQ("00:40:8C:11:22:33", hw);
+  EXPECT_STREQ("02:4B:45:11:22:33", hw);
   EXPECT_EQ(2, serverPort);
   EXPECT_EQ(PORTFLAG_RFC2217 | PORTFLAG_STRICTBAUD, flags);
   EXPECT_STREQ("9101", tcp);
 
-  EXPECT_EQ(kPortA, table->FindOpenPort("00:40:8C:11:22:33", 2));
-  EXPECT_EQ(-1, table->FindOpenPort("00:40:8C:11:22:33", 1));
-  EXPECT_EQ(-1, table->FindOpenPort("00:40:8c:11:22:33", 2));  // case counts
+  EXPECT_EQ(kPortA, table->FindOpenPort("02:4B:45:11:22:33", 2));
+  EXPECT_EQ(-1, table->FindOpenPort("02:4B:45:11:22:33", 1));
+  EXPECT_EQ(-1, table->FindOpenPort("02:4b:45:11:22:33", 2));  // case counts
 
   // A defined number, a system port and numbers outside the table are refused unchanged.
   EXPECT_EQ(PORTTABLE_FAILED, Create(kPortA, "other", 0));
@@ -133,7 +133,7 @@ TEST_F(PortTableTest, CreateFindAndDeleteAPort) {
   EXPECT_EQ(PORTTABLE_FAILED, Create(256, "other", 0));
   EXPECT_EQ(PORTSTATE_SYSTEM, table->GetPortState(kSystemA));
   ASSERT_EQ(PORTTABLE_OK, table->GetPort(kPortA, name, hw, serverPort, flags, tcp));
-  EXPECT_STREQ("00:40:8C:11:22:33", hw);
+  EXPECT_STREQ("02:4B:45:11:22:33", hw);
 
   // The status window of the port, shown from this thread.
   table->ShowPortStatus(kPortA);
@@ -148,7 +148,7 @@ TEST_F(PortTableTest, CreateFindAndDeleteAPort) {
   EXPECT_FALSE(IsWindow(status));
   EXPECT_EQ(PORTSTATE_FREE, table->GetPortState(kPortA));
   EXPECT_FALSE(stub.PortExists(Name(kPortA).c_str()));
-  EXPECT_EQ(-1, table->FindOpenPort("00:40:8C:11:22:33", 2));
+  EXPECT_EQ(-1, table->FindOpenPort("02:4B:45:11:22:33", 2));
   name = "untouched";
   EXPECT_EQ(PORTTABLE_FAILED, table->GetPort(kPortA, name, hw, serverPort, flags, tcp));
   EXPECT_STREQ("untouched", name);
@@ -161,27 +161,27 @@ TEST_F(PortTableTest, DeletingWhatIsNotDefinedDoesNothing) {
 }
 
 TEST_F(PortTableTest, TwoPortsOfOneServerPortAreFoundByTheLowerNumber) {
-  ASSERT_EQ(PORTTABLE_OK, Create(kPortC, "00:40:8C:44:55:66", 0));
-  ASSERT_EQ(PORTTABLE_OK, Create(kPortB, "00:40:8C:44:55:66", 0));
-  EXPECT_EQ(kPortB, table->FindOpenPort("00:40:8C:44:55:66", 0));
+  ASSERT_EQ(PORTTABLE_OK, Create(kPortC, "02:4B:45:44:55:66", 0));
+  ASSERT_EQ(PORTTABLE_OK, Create(kPortB, "02:4B:45:44:55:66", 0));
+  EXPECT_EQ(kPortB, table->FindOpenPort("02:4B:45:44:55:66", 0));
   EXPECT_EQ(PORTTABLE_OK, table->DeletePort(kPortB));
-  EXPECT_EQ(kPortC, table->FindOpenPort("00:40:8C:44:55:66", 0));
+  EXPECT_EQ(kPortC, table->FindOpenPort("02:4B:45:44:55:66", 0));
   EXPECT_EQ(PORTTABLE_OK, table->DeletePort(kPortC));
 }
 
 TEST_F(PortTableTest, AFailedCreationWithWaitLeavesTheRowFree) {
   stub.RefuseCreate(Name(kRefused).c_str(), TRUE);
-  EXPECT_EQ(PORTTABLE_FAILED, Create(kRefused, "00:40:8C:77:77:77", 0));
+  EXPECT_EQ(PORTTABLE_FAILED, Create(kRefused, "02:4B:45:77:77:77", 0));
   EXPECT_EQ(PORTSTATE_FREE, table->GetPortState(kRefused));
   const auto texts = PortMessages::Get().Texts();
   ASSERT_EQ(1u, texts.size());
   EXPECT_EQ("Error creating virtual port \"" + Name(kRefused) + "\".", texts[0]);
 
   // Without wait the row is defined at once; the failed port is passed over and freed on delete.
-  EXPECT_EQ(PORTTABLE_OK, Create(kRefused, "00:40:8C:77:77:77", 0, 0, FALSE));
+  EXPECT_EQ(PORTTABLE_OK, Create(kRefused, "02:4B:45:77:77:77", 0, 0, FALSE));
   EXPECT_EQ(PORTSTATE_DEFINED, table->GetPortState(kRefused));
   EXPECT_TRUE(WaitFor([] { return PortMessages::Get().Texts().size() == 2; }));
-  EXPECT_EQ(-1, table->FindOpenPort("00:40:8C:77:77:77", 0));
+  EXPECT_EQ(-1, table->FindOpenPort("02:4B:45:77:77:77", 0));
   table->ShowPortStatus(kRefused);  // nothing to show
   EXPECT_EQ(PORTTABLE_OK, table->DeletePort(kRefused));
   EXPECT_EQ(PORTSTATE_FREE, table->GetPortState(kRefused));
@@ -189,11 +189,11 @@ TEST_F(PortTableTest, AFailedCreationWithWaitLeavesTheRowFree) {
 }
 
 TEST_F(PortTableTest, ARemovalRefusedWhileAnApplicationHoldsThePortKeepsTheRow) {
-  ASSERT_EQ(PORTTABLE_OK, Create(kPortB, "00:40:8C:99:99:99", 1));
+  ASSERT_EQ(PORTTABLE_OK, Create(kPortB, "02:4B:45:99:99:99", 1));
   ASSERT_TRUE(stub.AppOpen(Name(kPortB).c_str(), TRUE));
   EXPECT_EQ(PORTTABLE_FAILED, table->DeletePort(kPortB));
   EXPECT_EQ(PORTSTATE_DEFINED, table->GetPortState(kPortB));
-  EXPECT_EQ(kPortB, table->FindOpenPort("00:40:8C:99:99:99", 1));
+  EXPECT_EQ(kPortB, table->FindOpenPort("02:4B:45:99:99:99", 1));
   table->CloseAllPorts();
   EXPECT_EQ(PORTSTATE_DEFINED, table->GetPortState(kPortB));
   ASSERT_TRUE(stub.AppOpen(Name(kPortB).c_str(), FALSE));
@@ -202,7 +202,7 @@ TEST_F(PortTableTest, ARemovalRefusedWhileAnApplicationHoldsThePortKeepsTheRow) 
 }
 
 TEST_F(PortTableTest, DefinitionsRoundTripThroughTheProfile) {
-  ASSERT_EQ(PORTTABLE_OK, table->CreatePort(kPortC, "00:40:8C:AB:CD:EF", 4, "127.0.83.9", "9204",
+  ASSERT_EQ(PORTTABLE_OK, table->CreatePort(kPortC, "02:4B:45:AB:CD:EF", 4, "127.0.83.9", "9204",
                                             PORTFLAG_RFC2217 | PORTFLAG_AUTOSTART, TRUE));
   table->SavePort(kPortC);
   table->SavePort(kPortB);  // not defined: nothing written
@@ -217,7 +217,7 @@ TEST_F(PortTableTest, DefinitionsRoundTripThroughTheProfile) {
     std::string text;
     DWORD number;
   } values[] = {
-      {"DevHwAddr", REG_SZ, "00:40:8C:AB:CD:EF", 0}, {"DevIpAddr", REG_SZ, "127.0.83.9", 0},
+      {"DevHwAddr", REG_SZ, "02:4B:45:AB:CD:EF", 0}, {"DevIpAddr", REG_SZ, "127.0.83.9", 0},
       {"DevTcpPrt", REG_SZ, "9204", 0},              {"ComPrtNum", REG_DWORD, "", DWORD(kPortC)},
       {"DevPrtNum", REG_DWORD, "", 4},               {"PortFlags", REG_DWORD, "", 3},
   };
@@ -236,7 +236,7 @@ TEST_F(PortTableTest, DefinitionsRoundTripThroughTheProfile) {
   CString hw, ip, tcp;
   int serverPort = -1, flags = -1;
   ASSERT_TRUE(table->LoadPortDefinition(kPortC, hw, ip, tcp, serverPort, flags));
-  EXPECT_STREQ("00:40:8C:AB:CD:EF", hw);
+  EXPECT_STREQ("02:4B:45:AB:CD:EF", hw);
   EXPECT_STREQ("127.0.83.9", ip);
   EXPECT_STREQ("9204", tcp);
   EXPECT_EQ(4, serverPort);
@@ -258,14 +258,14 @@ TEST_F(PortTableTest, LoadPortsCreatesCompleteDefinitionsAndDropsIncompleteOnes)
     app->WriteProfileInt(section.c_str(), "DevPrtNum", serverPort);
     app->WriteProfileInt(section.c_str(), "PortFlags", flags);
   };
-  define(kLoadedA, "00:40:8C:00:00:01", "127.0.83.2", "9100", 0, PORTFLAG_AUTOSTART);
-  define(kLoadedB, "00:40:8C:00:00:02", "127.0.83.3", "9201", 1, PORTFLAG_AUTOSTART | PORTFLAG_RFC2217);
-  define(kIncomplete, "00:40:8C:00:00:03", "127.0.83.4", "", 0, 0);  // empty TCP port
-  define(kSystemA, "00:40:8C:00:00:04", "127.0.83.5", "9100", 0, 0);  // a system port number
+  define(kLoadedA, "02:4B:45:00:00:01", "127.0.83.2", "9100", 0, PORTFLAG_AUTOSTART);
+  define(kLoadedB, "02:4B:45:00:00:02", "127.0.83.3", "9201", 1, PORTFLAG_AUTOSTART | PORTFLAG_RFC2217);
+  define(kIncomplete, "02:4B:45:00:00:03", "127.0.83.4", "", 0, 0);  // empty TCP port
+  define(kSystemA, "02:4B:45:00:00:04", "127.0.83.5", "9100", 0, 0);  // a system port number
   table->LoadPorts();
 
-  EXPECT_EQ(kLoadedA, table->FindOpenPort("00:40:8C:00:00:01", 0));
-  EXPECT_EQ(kLoadedB, table->FindOpenPort("00:40:8C:00:00:02", 1));
+  EXPECT_EQ(kLoadedA, table->FindOpenPort("02:4B:45:00:00:01", 0));
+  EXPECT_EQ(kLoadedB, table->FindOpenPort("02:4B:45:00:00:02", 1));
   CString name, hw, tcp;
   int serverPort = 0, flags = 0;
   ASSERT_EQ(PORTTABLE_OK, table->GetPort(kLoadedB, name, hw, serverPort, flags, tcp));

@@ -28,7 +28,7 @@ struct Reply {
   std::string productType = "NetPrint 300";
   std::string datecode = "0412";
   std::string modelPrefix = "QVT";
-  uint8_t hw[6] = {0x00, 0x40, 0x8C, 0x01, 0x02, 0x03};
+  uint8_t hw[6] = {0x02, 0x4B, 0x45, 0x01, 0x02, 0x03};
   std::string serial = "SN12345";  // type 3 only
   uint8_t ip[4] = {10, 1, 2, 3};
   uint8_t mask[4] = {255, 255, 255, 0};

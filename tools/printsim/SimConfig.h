@@ -18,7 +18,7 @@ struct SimPort {
 struct SimServer {
   std::string bindAddress;  // dotted 127.x.y.z the server's socket is bound to
   uint8_t type = 1;
-  uint8_t hw[6] = {0x00, 0x40, 0x8C, 0x00, 0x00, 0x01};
+  uint8_t hw[6] = {0x02, 0x4B, 0x45, 0x00, 0x00, 0x01};
   std::string productNumber = "P1234";
   std::string productType = "NetPrint 300";
   std::string datecode = "0412";

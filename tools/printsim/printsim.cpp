@@ -20,7 +20,7 @@
 //   server 127.0.61.1             a new server bound to this address (127.0.0.0/8; in a test's own
 //                                 network namespace also 198.18.0.0/15)
 //   type 1                        reply type 1, 2 or 3 (any other value: sent in the type-1 layout)
-//   hw 00408C010203               hardware address, 12 hex digits; the last 3 bytes are its id
+//   hw 024B45010203               hardware address, 12 hex digits; the last 3 bytes are its id
 //   product-number P1234          product-type NetPrint 300   datecode 0412   model QVT
 //   serial SN0001                 serial number text (type 3)
 //   ip 10.1.2.3                   address reported in the reply (default: the bound one)

@@ -23,12 +23,12 @@ constexpr DWORD kStartMs = 20000;
 constexpr DWORD kRepliesMs = 20000;
 const char* const kServers[] = {"127.0.66.1", "127.0.66.2", "127.0.66.3", "127.0.66.4"};
 constexpr char kConfiguration[] =
-    "server 127.0.66.1\ntype 1\nhw 00408C660001\nname Sim-One\nport-entry 1 1 P1\n"
-    "server 127.0.66.2\ntype 2\nhw 00408C660002\nname Sim-Two\nproduct-type Basic Two\n"
+    "server 127.0.66.1\ntype 1\nhw 024B45660001\nname Sim-One\nport-entry 1 1 P1\n"
+    "server 127.0.66.2\ntype 2\nhw 024B45660002\nname Sim-Two\nproduct-type Basic Two\n"
     "port-entry 2 4 P1\nport-entry 1 1 P2\n"
-    "server 127.0.66.3\ntype 3\nhw 00408C660003\nname Sim-Three\nserial S-0003\n"
+    "server 127.0.66.3\ntype 3\nhw 024B45660003\nname Sim-Three\nserial S-0003\n"
     "get-community sim-get\n"
-    "server 127.0.66.4\ntype 9\nhw 00408C660004\nname Sim-Odd\n";
+    "server 127.0.66.4\ntype 9\nhw 024B45660004\nname Sim-Odd\n";
 
 class SimTestApp : public CWinApp {
  public:
@@ -94,7 +94,7 @@ TEST_F(DatagramSim, EveryReplyTypeArrivesThroughTheWaitAndDecodes) {
     decode("127.0.66.1", &record);
     EXPECT_EQ(static_cast<unsigned char>(replies["127.0.66.1"][3]), 1);
     EXPECT_TRUE(record.HasReplied());
-    EXPECT_STREQ(record.GetField(COLUMN_HW_ADDRESS), "00408C660001");
+    EXPECT_STREQ(record.GetField(COLUMN_HW_ADDRESS), "024B45660001");
     EXPECT_STREQ(record.GetField(COLUMN_SYSTEM_NAME), "Sim-One");
     EXPECT_STREQ(record.GetField(COLUMN_IP_ADDRESS), "127.0.66.1");
     EXPECT_EQ(record.GetPortCount(), 1);

@@ -34,9 +34,9 @@ NetnsTestApp theTestApp;
 
 // Four type-1 servers and two of type 3, all hearing both broadcast addresses.
 std::string Config() {
-  return "server 198.18.1.1\ntype 1\nhw 00408C710001\nname Bc\nmask 255.255.0.0\n"
+  return "server 198.18.1.1\ntype 1\nhw 024B45710001\nname Bc\nmask 255.255.0.0\n"
          "group 255.255.255.255\ngroup 198.18.255.255\nrepeat 4\n"
-         "server 198.18.1.5\ntype 3\nhw 00408C710005\nname Bc3\nserial S-0005\nmask 255.255.0.0\n"
+         "server 198.18.1.5\ntype 3\nhw 024B45710005\nname Bc3\nserial S-0005\nmask 255.255.0.0\n"
          "group 255.255.255.255\ngroup 198.18.255.255\nrepeat 2\n";
 }
 
@@ -108,7 +108,7 @@ TEST_P(NetnsDatagram, EveryUnlistedServerAnswersFromItsOwnAddress) {
     EXPECT_STREQ(record.GetField(COLUMN_IP_ADDRESS), address.c_str());
     EXPECT_STREQ(record.GetField(COLUMN_SUBNET_MASK), "255.255.0.0");
     char hw[13];
-    std::snprintf(hw, sizeof hw, "00408C71%04X", n + 1);
+    std::snprintf(hw, sizeof hw, "024B4571%04X", n + 1);
     EXPECT_STREQ(record.GetField(COLUMN_HW_ADDRESS), hw);
     EXPECT_EQ(static_cast<unsigned char>(bytes[3]), n < 4 ? 1 : 3);
     if (n >= 4) {

@@ -48,10 +48,10 @@ class NetnsSearchNetwork : public ::testing::Test {
     // replies paced as on a real segment, and one more server at the next address that hears
     // only its own address.
     const std::string config = "pace 50\nmulticast-interface " + std::string(kServersLinkAddress) +
-                               "\nserver 198.18.1.1\nhw 00408C720001\nname NsScale\nmask 255.255.0.0\n"
+                               "\nserver 198.18.1.1\nhw 024B45720001\nname NsScale\nmask 255.255.0.0\n"
                                "group 255.255.255.255\ngroup 198.18.255.255\ngroup 224.0.1.55\nrepeat " +
                                std::to_string(kServers) + "\nserver " + ServerAddress(kServers) +
-                               "\nhw 00408C72FFFF\nname Deaf\n";
+                               "\nhw 024B4572FFFF\nname Deaf\n";
     std::string why;
     ASSERT_TRUE(m_sim.Start("search", config, kPort, ServerAddress(0), &why)) << why;
   }

@@ -166,7 +166,7 @@ const char kTypesConfig[] = R"(
 port 4261
 server 127.0.61.1
 type 1
-hw 00408C010203
+hw 024B45010203
 product-number 12345678
 product-type NetPrint 300
 datecode 20041231
@@ -188,7 +188,7 @@ status Entering Download Mode
 port-entry 1 0 P1
 server 127.0.61.3
 type 3
-hw 00408CFEDCBA
+hw 024B45FEDCBA
 serial 20-0071
 product-type ABCDEFGHIJKLMNOPQRST
 name Serial Box
@@ -215,7 +215,7 @@ TEST(PrintSim, EveryReplyTypeDecodes) {
   EXPECT_EQ(one.result, 0);
   EXPECT_TRUE(r1.HasReplied());
   EXPECT_TRUE(r1.IsConfigured());
-  EXPECT_STREQ(r1.GetField(COLUMN_HW_ADDRESS), "00408C010203");
+  EXPECT_STREQ(r1.GetField(COLUMN_HW_ADDRESS), "024B45010203");
   EXPECT_STREQ(r1.GetField(COLUMN_SERIAL_NUMBER), "66051");
   EXPECT_STREQ(r1.GetField(COLUMN_IP_ADDRESS), "127.0.61.1");
   EXPECT_STREQ(r1.GetField(COLUMN_SUBNET_MASK), "255.255.0.0");
@@ -275,9 +275,9 @@ TEST(PrintSim, ServerInTheIdListStaysSilent) {
   PrintSim sim(R"(
 port 4261
 server 127.0.61.11
-hw 00408C111111
+hw 024B45111111
 server 127.0.61.12
-hw 00408C121212
+hw 024B45121212
 )");
   ASSERT_TRUE(sim.WaitForLine("ready"));
   Client client;
@@ -311,16 +311,16 @@ hw 00408C121212
 TEST(PrintSim, SilentTwiceLateAndGarbledServers) {
   PrintSim sim(R"(
 server 127.0.61.21
-hw 00408C000021
+hw 024B45000021
 behaviour silent
 server 127.0.61.22
-hw 00408C000022
+hw 024B45000022
 behaviour twice
 server 127.0.61.23
-hw 00408C000023
+hw 024B45000023
 behaviour late 300
 server 127.0.61.24
-hw 00408C000024
+hw 024B45000024
 behaviour garbled
 )", {"--port", "4262"});
   ASSERT_TRUE(sim.WaitForLine("ready"));
@@ -334,7 +334,7 @@ behaviour garbled
   ASSERT_TRUE(client.Receive(&first));
   ASSERT_TRUE(client.Receive(&second));
   EXPECT_EQ(first.bytes, second.bytes);
-  EXPECT_STREQ(Decoded(second).record.GetField(COLUMN_HW_ADDRESS), "00408C000022");
+  EXPECT_STREQ(Decoded(second).record.GetField(COLUMN_HW_ADDRESS), "024B45000022");
 
   const auto sent = Clock::now();
   client.Request("127.0.61.23", nullptr, 4262);
@@ -359,7 +359,7 @@ TEST(PrintSim, ManyServersEachWithItsOwnAddressAndId) {
   PrintSim sim(R"(
 port 4261
 server 127.0.62.1
-hw 00408C100000
+hw 024B45100000
 name many
 repeat 300
 )");
@@ -390,7 +390,7 @@ repeat 300
   EXPECT_EQ(received, kServers);
   EXPECT_EQ(hardware.size(), size_t(kServers));
   EXPECT_EQ(addresses.size(), size_t(kServers));
-  EXPECT_EQ(hardware.count("00408C10012B"), 1u);  // copy 299
+  EXPECT_EQ(hardware.count("024B4510012B"), 1u);  // copy 299
   EXPECT_EQ(addresses.count("127.0.63.44"), 1u);
 }
 

@@ -16,9 +16,9 @@ namespace {
 constexpr int kPort = 4265;
 constexpr DWORD kWaitMs = 20000;
 constexpr char kConfiguration[] =
-    "server 127.0.63.201\ntype 3\nhw 00408C0A0B0C\nname Wine Hall\nserial W-1\n"
+    "server 127.0.63.201\ntype 3\nhw 024B450A0B0C\nname Wine Hall\nserial W-1\n"
     "get-community wine-get\nport-entry 2 3 LPT1\n"
-    "server 127.0.63.202\ntype 2\nhw 00408C0A0B0D\n";
+    "server 127.0.63.202\ntype 2\nhw 024B450A0B0D\n";
 
 class WinePrintSim : public ::testing::Test {
  protected:
@@ -80,7 +80,7 @@ TEST_F(WinePrintSim, RepliesArriveThroughWinsockAndDecode) {
   EXPECT_EQ(record.ParseReply(reinterpret_cast<const uint8_t*>(buffer), n), 0);
   EXPECT_TRUE(record.HasReplied());
   EXPECT_TRUE(record.IsConfigured());
-  EXPECT_STREQ(record.GetField(COLUMN_HW_ADDRESS), "00408C0A0B0C");
+  EXPECT_STREQ(record.GetField(COLUMN_HW_ADDRESS), "024B450A0B0C");
   EXPECT_STREQ(record.GetField(COLUMN_SYSTEM_NAME), "Wine Hall");
   EXPECT_STREQ(record.GetField(COLUMN_SERIAL_NUMBER), "W-1");
   EXPECT_STREQ(record.GetField(COLUMN_IP_ADDRESS), "127.0.63.201");

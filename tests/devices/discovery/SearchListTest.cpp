@@ -29,28 +29,28 @@ const ::testing::Environment* const theEnvironment =
     ::testing::AddGlobalTestEnvironment(new SearchEnvironment(&theTestApp, kPort, kBroadcastMs));
 
 const char kOtherServers[] =
-    "server 127.0.110.2\ntype 3\nhw 00408C110002\nname Range-Two\nserial RT-2\n"
-    "server 127.0.110.3\nmodel ABC\nhw 00408C110003\nname Foreign\n"
-    "server 127.0.110.4\nbehaviour twice\nhw 00408C110004\nname Twice\n"
-    "server 127.0.111.1\nhw 00408C111001\nname Single\nstatus Download Mode active\n"
-    "server 127.0.112.1\nhw 00408C112001\nname File-1\n"
-    "server 127.0.112.2\ntype 2\nhw 00408C112002\nname File-2\n"
-    "server 127.0.112.4\nhw 00408C112004\nname File-4\n"
-    "server 127.0.113.1\nbehaviour twice\nhw 00408C113001\nname Round-Twice\ngroup 127.0.113.255\n"
-    "server 127.0.113.2\nbehaviour late 400\nhw 00408C113002\nname Round-Late\ngroup 127.0.113.255\n"
-    "server 127.0.113.3\nbehaviour silent\nhw 00408C113003\nname Round-Silent\ngroup 127.0.113.255\n"
-    "server 127.0.113.4\nmodel XYZ\nhw 00408C113004\nname Round-Foreign\ngroup 127.0.113.255\n"
-    "server 127.0.113.5\ntype 3\nhw 00408C113005\nname Round-Plain\ngroup 127.0.113.255\n"
+    "server 127.0.110.2\ntype 3\nhw 024B45110002\nname Range-Two\nserial RT-2\n"
+    "server 127.0.110.3\nmodel ABC\nhw 024B45110003\nname Foreign\n"
+    "server 127.0.110.4\nbehaviour twice\nhw 024B45110004\nname Twice\n"
+    "server 127.0.111.1\nhw 024B45111001\nname Single\nstatus Download Mode active\n"
+    "server 127.0.112.1\nhw 024B45112001\nname File-1\n"
+    "server 127.0.112.2\ntype 2\nhw 024B45112002\nname File-2\n"
+    "server 127.0.112.4\nhw 024B45112004\nname File-4\n"
+    "server 127.0.113.1\nbehaviour twice\nhw 024B45113001\nname Round-Twice\ngroup 127.0.113.255\n"
+    "server 127.0.113.2\nbehaviour late 400\nhw 024B45113002\nname Round-Late\ngroup 127.0.113.255\n"
+    "server 127.0.113.3\nbehaviour silent\nhw 024B45113003\nname Round-Silent\ngroup 127.0.113.255\n"
+    "server 127.0.113.4\nmodel XYZ\nhw 024B45113004\nname Round-Foreign\ngroup 127.0.113.255\n"
+    "server 127.0.113.5\ntype 3\nhw 024B45113005\nname Round-Plain\ngroup 127.0.113.255\n"
     // The SNMP agent of the request-layer tests (net-snmp's) answers for this server.
-    "server 127.0.201.1\nhw 00408C201001\nname Agent-Backed\nget-community kesreq\n"
+    "server 127.0.201.1\nhw 024B45201001\nname Agent-Backed\nget-community kesreq\n"
     "port-entry 1 1 P1\nport-entry 1 1 P2\n";
 
 // Servers of the range, the single addresses and the file; the servers of the stand-in broadcast
 // address 127.0.113.255; with the multicast route, the group's servers (Range-One among them).
 std::string ServerConfig(bool multicast) {
   const std::string group = multicast ? "group 224.0.1.55\n" : "";
-  return "server 127.0.110.1\ntype 1\nhw 00408C110001\nname Range-One\nport-entry 1 1 PRN1\nport-entry 2 4 PRN2\n" +
-         group + kOtherServers + (multicast ? "server 127.0.114.1\nhw 00408C114001\nname Multi\n" + group + "repeat 3\n" : "");
+  return "server 127.0.110.1\ntype 1\nhw 024B45110001\nname Range-One\nport-entry 1 1 PRN1\nport-entry 2 4 PRN2\n" +
+         group + kOtherServers + (multicast ? "server 127.0.114.1\nhw 024B45114001\nname Multi\n" + group + "repeat 3\n" : "");
 }
 
 
@@ -118,29 +118,29 @@ TEST_F(SearchList, RangeAddressesAndFileFindTheExpectedServers) {
   // The range: the maker's servers only; the server that answers twice is posted twice, kept once.
   // The multicast group's servers are found once more each, Range-One again among them.
   EXPECT_EQ(log.found, m_multicast ? 8 : 4);
-  EXPECT_EQ(log.postedPerAddress["00408C110004"], 2);
-  EXPECT_EQ(log.postedPerAddress["00408C110001"], m_multicast ? 2 : 1);
-  EXPECT_EQ(Held("00408C110003"), nullptr);
+  EXPECT_EQ(log.postedPerAddress["024B45110004"], 2);
+  EXPECT_EQ(log.postedPerAddress["024B45110001"], m_multicast ? 2 : 1);
+  EXPECT_EQ(Held("024B45110003"), nullptr);
   // Single addresses and the file's first three lines; the line after the silent one is not read.
   EXPECT_EQ(log.added, 5);
-  EXPECT_EQ(Held("00408C112004"), nullptr);
-  EXPECT_EQ(log.postedPerAddress.count("00408C112004"), 0u);
+  EXPECT_EQ(Held("024B45112004"), nullptr);
+  EXPECT_EQ(log.postedPerAddress.count("024B45112004"), 0u);
   const int kept = m_multicast ? 11 : 8;
   EXPECT_EQ(m_list->GetSize(), kept);
   EXPECT_EQ(log.kept, kept);
   if (m_multicast) {
     EXPECT_NE(m_sim.Output().find("group 224.0.1.55 request ttl 8\n"), std::string::npos)
         << "the multicast request carries the entry's time to live";
-    for (const char* hw : {"00408C114001", "00408C114002", "00408C114003"}) {
+    for (const char* hw : {"024B45114001", "024B45114002", "024B45114003"}) {
       const CDeviceRecord* record = Held(hw);
       ASSERT_NE(record, nullptr) << hw;
       EXPECT_EQ(log.postedPerAddress[hw], 1) << hw;
     }
-    EXPECT_STREQ(Held("00408C114002")->GetField(COLUMN_SYSTEM_NAME), "Multi-1");
-    EXPECT_STREQ(Held("00408C114002")->GetField(COLUMN_IP_ADDRESS), "127.0.114.2");
+    EXPECT_STREQ(Held("024B45114002")->GetField(COLUMN_SYSTEM_NAME), "Multi-1");
+    EXPECT_STREQ(Held("024B45114002")->GetField(COLUMN_IP_ADDRESS), "127.0.114.2");
   }
 
-  const CDeviceRecord* one = Held("00408C110001");
+  const CDeviceRecord* one = Held("024B45110001");
   ASSERT_NE(one, nullptr);
   EXPECT_STREQ(one->GetField(COLUMN_SYSTEM_NAME), "Range-One");
   EXPECT_STREQ(one->GetField(COLUMN_IP_ADDRESS), "127.0.110.1");
@@ -149,15 +149,15 @@ TEST_F(SearchList, RangeAddressesAndFileFindTheExpectedServers) {
   EXPECT_STREQ(one->m_portStatus[1], "Off-line: Paper Out");
   EXPECT_TRUE(one->IsConfigured());
   EXPECT_EQ(one->GetOwner(), m_list->GetWaitWindow());
-  const CDeviceRecord* two = Held("00408C110002");
+  const CDeviceRecord* two = Held("024B45110002");
   ASSERT_NE(two, nullptr);
   EXPECT_STREQ(two->GetField(COLUMN_SERIAL_NUMBER), "RT-2");
-  const CDeviceRecord* single = Held("00408C111001");
+  const CDeviceRecord* single = Held("024B45111001");
   ASSERT_NE(single, nullptr);
   EXPECT_STREQ(single->GetField(COLUMN_SYSTEM_NAME), "Single");
   EXPECT_EQ(single->GetErrorLevel(0), 4);
-  ASSERT_NE(Held("00408C112001"), nullptr);
-  ASSERT_NE(Held("00408C112002"), nullptr);
+  ASSERT_NE(Held("024B45112001"), nullptr);
+  ASSERT_NE(Held("024B45112002"), nullptr);
 
   // Silent addresses are listed as records without a reply.
   for (const char* ip : {"127.0.111.9", "127.0.112.9"}) {
@@ -182,17 +182,17 @@ TEST_F(SearchList, DirectedBroadcastRoundsHearEachServerOnce) {
   EXPECT_EQ(log.afterDone, 0);
   EXPECT_EQ(log.added, 0);
   // The second copy of the server that answers twice carries an id already listed.
-  EXPECT_EQ(log.postedPerAddress["00408C113001"], 1);
-  EXPECT_EQ(log.postedPerAddress["00408C113002"], 1) << "a reply within the quiet period counts";
-  EXPECT_EQ(log.postedPerAddress.count("00408C113003"), 0u);
-  EXPECT_EQ(log.postedPerAddress["00408C113004"], 2) << "any maker's server is found by a round";
-  EXPECT_EQ(log.postedPerAddress["00408C113005"], 1);
+  EXPECT_EQ(log.postedPerAddress["024B45113001"], 1);
+  EXPECT_EQ(log.postedPerAddress["024B45113002"], 1) << "a reply within the quiet period counts";
+  EXPECT_EQ(log.postedPerAddress.count("024B45113003"), 0u);
+  EXPECT_EQ(log.postedPerAddress["024B45113004"], 2) << "any maker's server is found by a round";
+  EXPECT_EQ(log.postedPerAddress["024B45113005"], 1);
   EXPECT_EQ(log.found, 5);
   EXPECT_EQ(m_list->GetSize(), 4);
-  const CDeviceRecord* foreign = Held("00408C113004");
+  const CDeviceRecord* foreign = Held("024B45113004");
   ASSERT_NE(foreign, nullptr);
   EXPECT_STREQ(foreign->GetField(COLUMN_SYSTEM_NAME), "Round-Foreign");
-  EXPECT_STREQ(Held("00408C113005")->GetField(COLUMN_SERIAL_NUMBER), "SN0001");
+  EXPECT_STREQ(Held("024B45113005")->GetField(COLUMN_SERIAL_NUMBER), "SN0001");
 }
 
 TEST_F(SearchList, ViewsWithExtendedColumnsReadThemOverSnmp) {
@@ -203,7 +203,7 @@ TEST_F(SearchList, ViewsWithExtendedColumnsReadThemOverSnmp) {
   ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
   PumpFor(200);
   EXPECT_TRUE(ReadExtendedInfoFlag.load());
-  const CDeviceRecord* record = Held("00408C201001");
+  const CDeviceRecord* record = Held("024B45201001");
   ASSERT_NE(record, nullptr);
   EXPECT_STREQ(record->GetField(COLUMN_FIRMWARE), "V5.12 build 77") << "cut to its field";
   EXPECT_STREQ(record->GetField(COLUMN_LOCATION), "Building 2, Room 201, next to the plotter on the left wall");
@@ -309,13 +309,13 @@ TEST_F(SearchList, CollectionKeepsOneReplyPerHardwareAddress) {
     record->m_replied = TRUE;
     return record;
   };
-  EXPECT_EQ(m_list->AddUniqueDevice(replied("00408C000001")), 0);
-  EXPECT_EQ(m_list->AddUniqueDevice(replied("00408C000001")), -1);
+  EXPECT_EQ(m_list->AddUniqueDevice(replied("024B45000001")), 0);
+  EXPECT_EQ(m_list->AddUniqueDevice(replied("024B45000001")), -1);
   // Records without a reply never stand in the way, and are kept however many there are.
   auto* silent = new CIpDeviceRecord(m_list->GetWaitWindow());
-  CDeviceRecord::StoreText(silent->m_hardwareAddress, "00408C000002");
+  CDeviceRecord::StoreText(silent->m_hardwareAddress, "024B45000002");
   EXPECT_EQ(m_list->AddUniqueDevice(silent), 1);
-  EXPECT_EQ(m_list->AddUniqueDevice(replied("00408C000002")), 2);
+  EXPECT_EQ(m_list->AddUniqueDevice(replied("024B45000002")), 2);
   EXPECT_EQ(m_list->AddUniqueDevice(new CIpDeviceRecord(m_list->GetWaitWindow())), 3);
   EXPECT_EQ(m_list->AddUniqueDevice(new CIpDeviceRecord(m_list->GetWaitWindow())), 4);
   EXPECT_EQ(m_list->GetDevice(5), nullptr);
@@ -340,7 +340,7 @@ TEST_F(SearchList, FindOrQueryFindsHeldRecordsAndQueriesAddresses) {
   PumpFor(200);
   ASSERT_EQ(m_list->GetSize(), 1);
 
-  EXPECT_EQ(m_list->FindOrQuery("00408C111001"), 0);
+  EXPECT_EQ(m_list->FindOrQuery("024B45111001"), 0);
   EXPECT_EQ(m_list->FindOrQuery("Single"), 0);
   EXPECT_EQ(m_list->FindOrQuery("127.0.111.1"), 0);
   EXPECT_EQ(m_list->FindOrQuery("no such printer"), kFindNone);

@@ -52,7 +52,7 @@ TEST_P(SearchScale, EveryServerOnceAndTheSearchEndsByItself) {
   // Servers on 127.1.0.1 onwards that all hear the stand-in broadcast address; with a pace their
   // replies reach the receiver spread out as on a real segment, else all at once.
   const std::string config = "pace " + std::to_string(pace) +
-                             "\nserver 127.1.0.1\nhw 00408C300001\nname Scale\ngroup 127.1.255.255\nrepeat " +
+                             "\nserver 127.1.0.1\nhw 024B45300001\nname Scale\ngroup 127.1.255.255\nrepeat " +
                              std::to_string(servers) + "\n";
   Simulator sim;
   ASSERT_TRUE(sim.Start("scale", config, kPort, "127.1.0.1"));
@@ -79,9 +79,9 @@ TEST_P(SearchScale, EveryServerOnceAndTheSearchEndsByItself) {
     addresses.insert(record->GetField(COLUMN_HW_ADDRESS));
   }
   EXPECT_EQ(static_cast<int>(addresses.size()), servers);
-  EXPECT_EQ(addresses.count("00408C300001"), 1u);
+  EXPECT_EQ(addresses.count("024B45300001"), 1u);
   char last[16];
-  std::snprintf(last, sizeof last, "00408C%06X", 0x300001 + servers - 1);
+  std::snprintf(last, sizeof last, "024B45%06X", 0x300001 + servers - 1);
   EXPECT_EQ(addresses.count(last), 1u);
   delete list;
   Log() = FrameLog();

@@ -71,7 +71,7 @@ TEST(DeviceRecord, ClearKeepsAddressCommunitiesAndFlags) {
   CIpDeviceRecord r(nullptr);
   CDeviceRecord::StoreText(r.m_ipAddress, "10.0.0.1");
   CDeviceRecord::StoreText(r.m_subnetMask, "255.0.0.0");
-  CDeviceRecord::StoreText(r.m_hardwareAddress, "00408C000001");
+  CDeviceRecord::StoreText(r.m_hardwareAddress, "024B45000001");
   CDeviceRecord::StoreText(r.m_getCommunity, "public");
   CDeviceRecord::StoreText(r.m_systemName, "name");
   CDeviceRecord::StoreText(r.m_location, "hall");
@@ -81,7 +81,7 @@ TEST(DeviceRecord, ClearKeepsAddressCommunitiesAndFlags) {
   r.m_replied = TRUE;
   r.m_configured = TRUE;
   r.CDeviceRecord::Clear();
-  EXPECT_STREQ(r.m_hardwareAddress, "00408C000001");
+  EXPECT_STREQ(r.m_hardwareAddress, "024B45000001");
   EXPECT_STREQ(r.m_subnetMask, "255.0.0.0");
   EXPECT_STREQ(r.m_systemName, "");
   EXPECT_STREQ(r.m_location, "");

@@ -117,7 +117,7 @@ TEST_F(DiscoveryReply, TypeOneFillsEveryField) {
   ASSERT_EQ(Parse(Build(Reply())), 0);
   EXPECT_TRUE(record.HasReplied());
   EXPECT_TRUE(record.IsConfigured());
-  EXPECT_STREQ(record.GetField(3), "00408C010203");
+  EXPECT_STREQ(record.GetField(3), "024B45010203");
   EXPECT_STREQ(record.GetField(4), "66051");
   EXPECT_STREQ(record.GetField(2), "10.1.2.3");
   EXPECT_STREQ(record.GetField(6), "255.255.255.0");
@@ -148,7 +148,7 @@ TEST_F(DiscoveryReply, TypeTwoSharesTheLayout) {
   r.hw[3] = 0xFF; r.hw[4] = 0xFF; r.hw[5] = 0xFF;
   ASSERT_EQ(Parse(Build(r)), 0);
   EXPECT_STREQ(record.GetField(4), "16777215");
-  EXPECT_STREQ(record.GetField(3), "00408CFFFFFF");
+  EXPECT_STREQ(record.GetField(3), "024B45FFFFFF");
   EXPECT_STREQ(record.GetField(2), "10.1.2.3");
   EXPECT_STREQ(record.m_setCommunity, "private");
 }
@@ -333,7 +333,7 @@ TEST_F(DiscoveryReply, ShortDatagramsAreRefusedOrDecodedAsFarAsTheyHold) {
     EXPECT_EQ(one.GetPortCount(), c.ports) << c.length;
     EXPECT_STREQ(one.m_systemName, c.name) << c.length;
     if (c.replied) {
-      EXPECT_STREQ(one.GetField(3), "00408C010203") << c.length;
+      EXPECT_STREQ(one.GetField(3), "024B45010203") << c.length;
     }
     if (c.replied && c.ip[0] == '\0') {
       EXPECT_FALSE(one.IsConfigured()) << c.length;
@@ -370,7 +370,7 @@ TEST_F(DiscoveryReply, ExtendedReadRunsOnlyWhenAskedAndPassesCancelUp) {
   ReadExtendedInfoFlag = true;
   ASSERT_EQ(Parse(Build(Reply())), 0);
   EXPECT_EQ(services.extendedReads, 1);
-  EXPECT_EQ(services.hwSeenByRead, "00408C010203");  // the reply is in the record before the read
+  EXPECT_EQ(services.hwSeenByRead, "024B45010203");  // the reply is in the record before the read
   EXPECT_STREQ(record.m_firmwareVersion, "V1.2");
   EXPECT_STREQ(record.m_serverStatusText, "Good");
   services.extendedResult = 3080;  // another failure: decoded, not passed up by ParseReply
