@@ -7,6 +7,7 @@ if(KES_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/DocTemplateTest.cpp ${CMAKE_CURRENT_LIST_DIR}/PropertySheetTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ListViewTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ControlBarsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/GdiTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SplitterTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/RegistryKeyTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/FrameworkTest.rc
     LIBS framework)
   target_include_directories(framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
