@@ -2,6 +2,7 @@
 #include "ViewNode.h"
 
 #include "AfxWin.h"
+#include "RegistryKey.h"
 #include "RegistryMove.h"
 #include "ViewCollection.h"
 #include "ViewRegistryNames.h"
@@ -94,11 +95,9 @@ int CViewNode::MoveTo(CViewNode* newParent) {
   CString to;
   GetSection(to);
 
-  HKEY appKey = AfxGetApp()->GetAppRegistryKey();
-  if (appKey == nullptr) return kMoveKeyOpenFailed;
-  const int result = MoveRegistryKey(appKey, from, to, TRUE);
-  RegCloseKey(appKey);
-  return result;
+  const CRegistryKey appKey(AfxGetApp()->GetAppRegistryKey());
+  if (!appKey.IsOpen()) return kMoveKeyOpenFailed;
+  return MoveRegistryKey(appKey.GetHandle(), from, to, TRUE);
 }
 
 HTREEITEM CViewNode::InsertTree(HWND tree, HTREEITEM parentItem, LPCTSTR select, BOOL foldersOnly) {
