@@ -2,6 +2,7 @@
 #include "VirtualPortTable.h"
 
 #include "AfxWin.h"
+#include "RegistryKey.h"
 #include "SystemPorts.h"
 #include "VirtualPortDlg.h"
 #include "VirtualPortThread.h"
@@ -32,22 +33,20 @@ void CVirtualPortTable::StartupCall() {
 }
 
 void CVirtualPortTable::MarkSystemPorts() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SERIALCOMM_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  CRegistryKey key;
+  if (key.Open(HKEY_LOCAL_MACHINE, SERIALCOMM_KEY, KEY_READ) != ERROR_SUCCESS) return;
   for (DWORD index = 0; index <= DWORD(kSerialCommLastIndex); ++index) {
     char name[kSerialCommBufferSize];
     char data[kSerialCommBufferSize];
     DWORD nameSize = sizeof name;
     DWORD dataSize = sizeof data;
     DWORD type = 0;
-    if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize) !=
-        ERROR_SUCCESS)
+    if (key.EnumValue(index, name, &nameSize, &type, reinterpret_cast<BYTE*>(data), &dataSize) != ERROR_SUCCESS)
       break;
     if (type != REG_SZ && type != REG_EXPAND_SZ) continue;
     const int n = SerialCommPortNumber(data, int(dataSize));
     if (InRange(n)) m_ports[n - 1].state = PORTSTATE_SYSTEM;
   }
-  RegCloseKey(key);
 }
 
 CString CVirtualPortTable::SectionName(int n) {
