@@ -107,7 +107,7 @@ TEST_F(PortDialogsTest, AddModeListsTheFreeNumbersAndHandsBackTheChoice) {
     EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(d, IDC_ADD_AUTOSTART));
     EXPECT_TRUE(Enabled(d, IDC_ADD_PORTLIST));
     EXPECT_TRUE(Enabled(d, IDC_ADD_AUTOSTART));
-    Shot(d, "add_port.bmp");
+    Shot(d, "add_port.png");
     SendMessageA(GetDlgItem(d, IDC_ADD_PORTLIST), CB_SETCURSEL, 1, 0);
     Check(d, IDC_ADD_AUTOSTART);
     // Advanced options can be changed in add mode.
@@ -117,7 +117,7 @@ TEST_F(PortDialogsTest, AddModeListsTheFreeNumbersAndHandsBackTheChoice) {
     EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(a, IDC_ADV_RFC2217));
     EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(a, IDC_ADV_STRICT));
     EXPECT_TRUE(Enabled(a, IDC_ADV_RFC2217));
-    Shot(a, "port_advanced.bmp");
+    Shot(a, "port_advanced.png");
     Check(a, IDC_ADV_RFC2217);
     Press(a, IDOK);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(a) || !IsWindowVisible(a); }));
@@ -164,7 +164,7 @@ TEST_F(PortDialogsTest, DeleteModeShowsTheExistingPortAndItsOptionsReadOnly) {
     EXPECT_FALSE(Enabled(d, IDC_ADD_AUTOSTART));
     EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(d, IDC_ADD_AUTOSTART));
     EXPECT_EQ("6", ItemText(d, IDC_ADD_SERVERPORT));
-    Shot(d, "delete_port_mode.bmp");
+    Shot(d, "delete_port_mode.png");
     Press(d, IDC_ADD_ADVANCED);
     HWND a = WaitForDialog("Advanced");
     ASSERT_NE(nullptr, a);
@@ -214,7 +214,7 @@ TEST_F(PortDialogsTest, DeleteByNumberListsTheDefinedPortsAndHandsBackTheChoice)
     EXPECT_EQ((std::vector<std::string>{"COM9", "COM12"}), ListTexts(d, IDC_DEL_PORTLIST));
     EXPECT_EQ("COM9", Selected(d, IDC_DEL_PORTLIST));
     EXPECT_EQ("Delete", ItemText(d, IDOK));
-    Shot(d, "delete_port_by_number.bmp");
+    Shot(d, "delete_port_by_number.png");
     SendMessageA(GetDlgItem(d, IDC_DEL_PORTLIST), CB_SETCURSEL, 1, 0);
     Press(d, IDOK);
   });

@@ -280,7 +280,7 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
   }
   // Nothing of the settings reached the application as data.
   EXPECT_EQ("", stub.TakeAll(name));
-  Shot(window, rfc ? "port_e2e_rfc2217.bmp" : "port_e2e_raw.bmp");
+  Shot(window, rfc ? "port_e2e_rfc2217.png" : "port_e2e_raw.png");
 
   // The application closes the port: the link closes, the control hears it.
   ASSERT_TRUE(stub.AppOpen(name, FALSE));

@@ -207,7 +207,7 @@ TEST_F(PortWindowTest, TheStatusViewShowsAndHides) {
   EXPECT_EQ("Port Status", ItemText(window, IDC_PORT_STATUS_LABEL));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDCANCEL)));
   EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(window, IDC_PORT_STRICT));
-  Shot(window, "port_status.bmp");
+  Shot(window, "port_status.png");
   ShowStatus();  // a second time restarts the timer; still shown
   EXPECT_TRUE(IsWindowVisible(window));
   Click(IDOK);
@@ -248,7 +248,7 @@ TEST_F(PortWindowTest, TheApplicationsTrafficRunsOverTheLinkAndIsLogged) {
   EXPECT_TRUE(WaitFor([&] { return thread->StatusWindow().LogText().str() == expected; }))
       << thread->StatusWindow().LogText().str();
   EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_PORT_TX) == "5" && ItemText(window, IDC_PORT_RX) == "3"; }));
-  Shot(window, "port_status_log.bmp");
+  Shot(window, "port_status_log.png");
 
   ASSERT_TRUE(stub.AppOpen("COM213", FALSE));
   EXPECT_EQ("Closed", ItemText(window, IDC_PORT_STATUS));
@@ -346,7 +346,7 @@ TEST_F(PortWindowTest, ARemovalAskedDuringAMessageBoxIsNotLost) {
   char text[512] = {};
   GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
   EXPECT_NE(std::string::npos, std::string(text).find("Unable to open virtual port \"COM217\"")) << text;
-  Shot(box, "port_link_error.bmp");
+  Shot(box, "port_link_error.png");
   thread->RequestRemoval();
   // The application closes the port while the box is shown (its events still arrive); the
   // removal asked meanwhile has reached the box's own loop, which drops thread messages.
