@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MessagePump.h"
 #include "Messages.h"
 #include "TcpLink.h"
 
@@ -29,21 +30,9 @@ class WinsockEnvironment : public ::testing::Environment {
   void TearDown() override { WSACleanup(); }
 };
 
-// Runs the calling thread's messages until the condition holds or the time is up.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (done()) return true;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
-  return true;
-}
+using test_pump::IsQueued;
+using test_pump::PumpUntil;
+using test_pump::WaitForQueued;
 
 // The status window and the control as far as the link sees them.
 class TestLink : public CVirtualPortLink {
