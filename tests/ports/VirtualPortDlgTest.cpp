@@ -17,6 +17,7 @@
 #include "VirtualPortTypes.h"
 #include "VspStubFixture.h"
 #include "WindowShot.h"
+#include "WinsockFixture.h"
 #include "ports_res.h"
 
 namespace {
@@ -124,16 +125,16 @@ class PortWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     OleInitialize(nullptr);
-    WSADATA wsa;
-    WSAStartup(MAKEWORD(1, 1), &wsa);
+    winsock.Start();
     theApp.UseRegistry();
     ASSERT_TRUE(stub.Load());
   }
   static void TearDownTestSuite() {
     theApp.ClearRegistry();
-    WSACleanup();
+    winsock.Stop();
     OleUninitialize();
   }
+  static inline WinsockSession winsock;
   void SetUp() override { PortMessages::Get().Install(IDOK); }
   void TearDown() override {
     if (thread) {
