@@ -4,13 +4,12 @@
 
 #include "AfxWin.h"
 
-#include <shlwapi.h>
-
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "MessagePump.h"
+#include "RegistryTestKey.h"
 #include "VirtualPortDlg.h"
 
 // The application object of a test executable; its settings live under
