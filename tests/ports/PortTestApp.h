@@ -20,8 +20,7 @@ class CPortTestApp : public CWinApp {
   void UseRegistry() { SetRegistryKey(m_company); }
   // Removes everything the test wrote under its company key.
   void ClearRegistry() {
-    const std::string key = std::string("Software\\") + m_company;
-    SHDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+    DeleteRegistryTree(HKEY_CURRENT_USER, std::string("Software\\") + m_company);
   }
 
  private:
