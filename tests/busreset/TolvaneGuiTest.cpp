@@ -6,20 +6,12 @@
 
 #include <string>
 
+#include "WinePath.h"
 #include "WindowFinder.h"
 
 namespace {
 
 const DWORD kWaitMs = 20000;
-
-// The executable's path as Wine's Windows side sees it (drive Z: is the root).
-std::string WindowsPath(const char* unixPath) {
-  std::string p = unixPath;
-  if (!p.empty() && p[0] == '/') p = "Z:" + p;
-  for (char& c : p)
-    if (c == '/') c = '\\';
-  return p;
-}
 
 // The visible "Tolvane" dialog of the process, or null.
 HWND FindTolvane(DWORD processId) {
@@ -44,7 +36,7 @@ std::string ClassOf(HWND h) {
 }  // namespace
 
 TEST(TolvaneGui, ButtonResetsAndStaysOpenExitEndsTheProgram) {
-  std::string exe = WindowsPath(TOLVANE_EXE);
+  std::string exe = DosPath(TOLVANE_EXE);
   STARTUPINFOA si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};

@@ -9,15 +9,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "WinePath.h"
+
 namespace sim_control {
 
-// A Unix path as the DOS path of Wine's drive Z:.
-inline std::string DosPath(const std::string& unixPath) {
-  std::string dos = "Z:" + unixPath;
-  for (char& c : dos)
-    if (c == '/') c = '\\';
-  return dos;
-}
+using ::DosPath;
 
 // Starts a command line and hands back the new process's handle (of a Linux program, whatever
 // Wine gives); false when it cannot start.
