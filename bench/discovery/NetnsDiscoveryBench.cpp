@@ -21,6 +21,7 @@
 #include "DeviceRecord.h"
 #include "IpDeviceList.h"
 #include "IpDeviceRecord.h"
+#include "MessagePump.h"
 #include "Messages.h"
 #include "NetnsHarness.h"
 #include "RecordTexts.h"
@@ -79,19 +80,9 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
+// The end is timed where the frame sees it (doneAt), not where the pump returns.
 bool PumpUntilDone(DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!theRun.done) {
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= timeoutMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
-  return true;
+  return test_pump::PumpUntil([] { return theRun.done; }, timeoutMs);
 }
 
 // Requests the simulator heard on the broadcast address: the rounds the search made.

@@ -6,36 +6,19 @@
 
 #include <string>
 
+#include "WinePath.h"
+#include "WindowFinder.h"
+
 namespace {
 
 const DWORD kWaitMs = 20000;
 
-// The executable's path as Wine's Windows side sees it (drive Z: is the root).
-std::string WindowsPath(const char* unixPath) {
-  std::string p = unixPath;
-  if (!p.empty() && p[0] == '/') p = "Z:" + p;
-  for (char& c : p)
-    if (c == '/') c = '\\';
-  return p;
-}
-
-struct Found {
-  DWORD pid;
-  HWND hwnd;
-};
-
-BOOL CALLBACK FindDialog(HWND h, LPARAM lParam) {
-  Found* f = reinterpret_cast<Found*>(lParam);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  char cls[32] = {}, title[32] = {};
-  GetClassNameA(h, cls, sizeof(cls));
-  GetWindowTextA(h, title, sizeof(title));
-  if (pid == f->pid && std::string(cls) == "#32770" && std::string(title) == "Tolvane" && IsWindowVisible(h)) {
-    f->hwnd = h;
-    return FALSE;
-  }
-  return TRUE;
+// The visible "Tolvane" dialog of the process, or null.
+HWND FindTolvane(DWORD processId) {
+  DialogQuery query;
+  query.processId = processId;
+  query.caption = "Tolvane";
+  return FindDialogWindow(query);
 }
 
 std::string Text(HWND h) {
@@ -53,7 +36,7 @@ std::string ClassOf(HWND h) {
 }  // namespace
 
 TEST(TolvaneGui, ButtonResetsAndStaysOpenExitEndsTheProgram) {
-  std::string exe = WindowsPath(TOLVANE_EXE);
+  std::string exe = DosPath(TOLVANE_EXE);
   STARTUPINFOA si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
@@ -61,15 +44,15 @@ TEST(TolvaneGui, ButtonResetsAndStaysOpenExitEndsTheProgram) {
   ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
       << exe << " error " << GetLastError();
   WaitForInputIdle(pi.hProcess, kWaitMs);
-  Found f = {pi.dwProcessId, nullptr};
-  for (DWORD waited = 0; !f.hwnd && waited < kWaitMs; waited += 50) {
-    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&f));
-    if (!f.hwnd) Sleep(50);
+  HWND dialog = nullptr;
+  for (DWORD waited = 0; !dialog && waited < kWaitMs; waited += 50) {
+    dialog = FindTolvane(pi.dwProcessId);
+    if (!dialog) Sleep(50);
   }
-  ASSERT_NE(f.hwnd, nullptr) << "no Tolvane dialog";
+  ASSERT_NE(dialog, nullptr) << "no Tolvane dialog";
 
-  HWND reset = GetDlgItem(f.hwnd, 1);
-  HWND exitButton = GetDlgItem(f.hwnd, 2);
+  HWND reset = GetDlgItem(dialog, 1);
+  HWND exitButton = GetDlgItem(dialog, 2);
   ASSERT_NE(reset, nullptr);
   ASSERT_NE(exitButton, nullptr);
   EXPECT_EQ(Text(reset), "Tolvane");
@@ -77,17 +60,15 @@ TEST(TolvaneGui, ButtonResetsAndStaysOpenExitEndsTheProgram) {
   EXPECT_EQ(ClassOf(reset), "Button");
   EXPECT_EQ(GetWindowLongA(reset, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   EXPECT_EQ(GetWindowLongA(exitButton, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
-  EXPECT_TRUE(GetWindowLongA(f.hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  EXPECT_TRUE(GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW);
 
   // No driver on this machine: the reset shows nothing and the dialog stays.
   SendMessageA(reset, BM_CLICK, 0, 0);
   SendMessageA(reset, BM_CLICK, 0, 0);
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 500), static_cast<DWORD>(WAIT_TIMEOUT));
-  EXPECT_TRUE(IsWindow(f.hwnd));
-  EXPECT_TRUE(IsWindowVisible(f.hwnd));
-  Found other = {pi.dwProcessId, nullptr};
-  EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&other));
-  EXPECT_EQ(other.hwnd, f.hwnd);  // no message box or second window
+  EXPECT_TRUE(IsWindow(dialog));
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_EQ(FindTolvane(pi.dwProcessId), dialog);  // no message box or second window
 
   SendMessageA(exitButton, BM_CLICK, 0, 0);
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, kWaitMs), static_cast<DWORD>(WAIT_OBJECT_0));

@@ -7,6 +7,7 @@
 
 #include "AfxWin.h"
 #include "FrameworkTestRes.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ class CommandRoute : public ::testing::Test {
   void TearDown() override {
     app.m_pMainWnd = nullptr;
     frame.DestroyWindow();
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    test_pump::DiscardPending();
   }
   std::string Send(UINT id, WORD code = 0, HWND from = nullptr) {
     g_handledBy.clear();
@@ -120,13 +119,7 @@ class CommandRoute : public ::testing::Test {
     return g_handledBy;
   }
   void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!app.PreTranslateMessage(&msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-    }
+    test_pump::DispatchPending([this](MSG* msg) { return app.PreTranslateMessage(msg) != FALSE; });
   }
   RouteApp app;
   RouteFrame frame;

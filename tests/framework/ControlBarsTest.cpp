@@ -7,6 +7,7 @@
 
 #include "AfxWin.h"
 #include "FrameworkTestRes.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ TEST(ControlBars, FollowTheRulesAndSendCommandsToTheFrame) {
   LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
   frame.tools.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
   frame.tools.SendMessage(WM_LBUTTONUP, 0, at);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  test_pump::DispatchPending();
   EXPECT_EQ(g_ran, "app");
 
   NMTTDISPINFOA tip = {};

@@ -10,6 +10,7 @@
 
 #include "AfxWin.h"
 #include "FrameworkTestRes.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -173,8 +174,7 @@ TEST(Dialog, ModelessStaysUntilDestroyed) {
   EXPECT_TRUE(dlg.UpdateData(TRUE));
   EXPECT_TRUE(dlg.DestroyWindow());
   EXPECT_EQ(dlg.m_hWnd, nullptr);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  test_pump::DispatchPending();
 }
 
 TEST(Strings, LoadFromTheStringTable) {

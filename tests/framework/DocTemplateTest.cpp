@@ -6,6 +6,7 @@
 
 #include "AfxWin.h"
 #include "FrameworkTestRes.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -40,12 +41,8 @@ class FailingFrame : public CFrameWnd {
   BOOL OnCreateClient(LPCREATESTRUCTA, CCreateContext*) override { return FALSE; }
 };
 
-void DrainQuit() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message != WM_QUIT) DispatchMessageA(&msg);
-  }
-}
+// Dispatches what is queued; the WM_QUIT that a closed main frame posts is dropped with it.
+void DrainQuit() { test_pump::DispatchPending([](MSG* msg) { return msg->message == WM_QUIT; }); }
 
 }  // namespace
 

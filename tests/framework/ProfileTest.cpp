@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AfxWin.h"
+#include "RegistryTestKey.h"
 
 namespace {
 
@@ -12,13 +13,6 @@ class ProfileApp : public CWinApp {
   ProfileApp() : CWinApp("ProfileApp") {}
 };
 
-bool KeyExists(const char* path) {
-  HKEY h;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
-  RegCloseKey(h);
-  return true;
-}
-
 class Profile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,14 +20,7 @@ class Profile : public ::testing::Test {
     app.WriteProfileString("General", nullptr, nullptr);
     app.WriteProfileString("Other", nullptr, nullptr);
   }
-  void TearDown() override {
-    HKEY h;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
-      RegDeleteKeyA(h, "KesFrameworkProfileTest\\ProfileApp");
-      RegDeleteKeyA(h, kCompany);
-      RegCloseKey(h);
-    }
-  }
+  void TearDown() override { DeleteRegistryTree(HKEY_CURRENT_USER, std::string("Software\\") + kCompany); }
   ProfileApp app;
 };
 
@@ -59,7 +46,7 @@ TEST_F(Profile, ReadsBackAndFallsBackToDefaults) {
   EXPECT_EQ(app.GetProfileString("General", "Location", "none"), "none");
   EXPECT_EQ(app.GetProfileString("General", "Location"), "");
   // Reading a missing section creates nothing.
-  EXPECT_FALSE(KeyExists("Software\\KesFrameworkProfileTest\\ProfileApp\\General"));
+  EXPECT_FALSE(RegistryKeyExists("Software\\KesFrameworkProfileTest\\ProfileApp\\General"));
 
   ASSERT_TRUE(app.WriteProfileInt("General", "RunIndex", -3));
   ASSERT_TRUE(app.WriteProfileString("General", "Location", "C:\\Program Files\\Kestrune\\"));
@@ -83,10 +70,10 @@ TEST_F(Profile, DeletesValuesAndWholeSections) {
   EXPECT_EQ(app.GetProfileString("General", "B", ""), "2");
   EXPECT_TRUE(app.WriteProfileString("General", "A", nullptr));  // already gone
   EXPECT_TRUE(app.WriteProfileString("Missing", "A", nullptr));
-  EXPECT_FALSE(KeyExists("Software\\KesFrameworkProfileTest\\ProfileApp\\Missing"));
+  EXPECT_FALSE(RegistryKeyExists("Software\\KesFrameworkProfileTest\\ProfileApp\\Missing"));
 
   EXPECT_TRUE(app.WriteProfileString("General", nullptr, nullptr));
-  EXPECT_FALSE(KeyExists("Software\\KesFrameworkProfileTest\\ProfileApp\\General"));
+  EXPECT_FALSE(RegistryKeyExists("Software\\KesFrameworkProfileTest\\ProfileApp\\General"));
   EXPECT_EQ(app.GetProfileInt("General\\ControlBars\\Bar1", "ID", 0), 0u);
   EXPECT_EQ(app.GetProfileInt("Other", "Keep", 0), 1u);
 }
@@ -94,7 +81,7 @@ TEST_F(Profile, DeletesValuesAndWholeSections) {
 TEST_F(Profile, ProfileNameStaysWhenTheAppNameChanges) {
   app.SetAppName("Branded Name");
   ASSERT_TRUE(app.WriteProfileInt("General", "X", 4));
-  EXPECT_TRUE(KeyExists("Software\\KesFrameworkProfileTest\\ProfileApp\\General"));
+  EXPECT_TRUE(RegistryKeyExists("Software\\KesFrameworkProfileTest\\ProfileApp\\General"));
   EXPECT_STREQ(app.m_pszAppName, "Branded Name");
 }
 
@@ -110,10 +97,5 @@ TEST(ProfileBinary, RoundTrips) {
   EXPECT_EQ(memcmp(got, data, n), 0);
   delete[] got;
   app.WriteProfileString("Bin", nullptr, nullptr);
-  HKEY h;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
-    RegDeleteKeyA(h, "KesFrameworkProfileBinaryTest\\ProfileApp");
-    RegDeleteKeyA(h, "KesFrameworkProfileBinaryTest");
-    RegCloseKey(h);
-  }
+  DeleteRegistryTree(HKEY_CURRENT_USER, "Software\\KesFrameworkProfileBinaryTest");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AfxWin.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -172,8 +173,7 @@ TEST(Window, CommandDisabledByItsUpdateRuleIsDroppedWhateverItsSource) {
   w.commands.clear();
   w.PostMessage(WM_COMMAND, kCmdDisabled, 0);
   w.PostMessage(WM_COMMAND, kCmdEnabled, 0);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  test_pump::DispatchPending();
   ASSERT_EQ(w.commands.size(), 1u);
   EXPECT_EQ(w.commands[0], kCmdEnabled);
   EXPECT_TRUE(AfxIsCommandEnabled(&w, kCmdEnabled));

@@ -25,16 +25,6 @@ class HookedLink : public TestLink {
   }
 };
 
-bool WaitForLinkData(DWORD ms) {
-  MSG msg;
-  const DWORD start = GetTickCount();
-  while (!PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE)) {
-    if (GetTickCount() - start > ms) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
-  }
-  return true;
-}
-
 // The stale count is taken with nothing pending: it hands nothing over and logs nothing. Should
 // it be handled like a block (logged), the reader hands a new block over meanwhile; that block
 // must still reach the application, once, and be counted.
@@ -55,12 +45,11 @@ void StaleCountWhileTheReaderHandsOver(bool rfc2217) {
     raced = true;
     peer.Send({0x61, 0x62, 0x63});
     // Until the reader has taken the block and posted its count.
-    EXPECT_TRUE(WaitForLinkData(20000));
+    EXPECT_TRUE(WaitForQueued(WM_LINKDATA, WM_LINKDATA, 20000));
   };
   // What the reader of a link closed and reopened meanwhile would have left in the queue.
   PostMessageA(link.Window(), WM_LINKDATA, WPARAM(3), 0);
-  MSG msg;
-  ASSERT_TRUE(PumpUntil([&] { return !PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE); }));
+  ASSERT_TRUE(PumpUntil([&] { return !IsQueued(WM_LINKDATA, WM_LINKDATA); }));
   EXPECT_FALSE(link.HasLog("Got 0 byte(s) from remote device"));
   if (!raced) peer.Send({0x61, 0x62, 0x63});
   PumpUntil([&] { return link.AppBytes().size() >= 3; }, 5000);
@@ -111,7 +100,7 @@ void ReopenedDuringTheStallMessage(bool rfc2217) {
       ASSERT_EQ(second.Receive(6).size(), 6u);
     }
     second.Send({0x71, 0x72});
-    EXPECT_TRUE(WaitForLinkData(20000));
+    EXPECT_TRUE(WaitForQueued(WM_LINKDATA, WM_LINKDATA, 20000));
   };
   first.Send({0x70});
   ASSERT_TRUE(PumpUntil([&] { return !link.messages.empty(); }));

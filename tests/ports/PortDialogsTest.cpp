@@ -10,6 +10,7 @@
 #include "DeleteVirtualPortDlg.h"
 #include "PortAdvancedDlg.h"
 #include "PortTestApp.h"
+#include "WindowFinder.h"
 #include "WindowShot.h"
 #include "ports_res.h"
 
@@ -50,17 +51,12 @@ bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id
 
 // The visible top-level dialog of this process with this caption, waiting for it.
 HWND WaitForDialog(const std::string& caption) {
+  // Only this process's windows: other tests show theirs on the same display.
+  DialogQuery query;
+  query.processId = GetCurrentProcessId();
+  query.caption = caption.c_str();
   HWND found = nullptr;
-  WaitFor([&] {
-    // Only this process's windows: other tests show theirs on the same display.
-    for (found = FindWindowExA(nullptr, nullptr, "#32770", caption.c_str()); found;
-         found = FindWindowExA(nullptr, found, "#32770", caption.c_str())) {
-      DWORD process = 0;
-      GetWindowThreadProcessId(found, &process);
-      if (process == GetCurrentProcessId() && IsWindowVisible(found)) return true;
-    }
-    return false;
-  });
+  WaitFor([&] { return (found = FindDialogWindow(query)) != nullptr; });
   return found;
 }
 

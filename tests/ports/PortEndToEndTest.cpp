@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "PortTestApp.h"
+#include "TerminalFarEnds.h"
 #include "VirtualPortTable.h"
 #include "VirtualPortTypes.h"
 #include "VspStubFixture.h"
@@ -54,6 +55,7 @@ constexpr char kOddRateAnswer[] =
 
 CPortTestApp theApp("KesPortE2ETest");
 ::testing::Environment* const winsock = ::testing::AddGlobalTestEnvironment(new WinsockEnvironment);
+test_peers::TerminalFarEnds terminals(kServerIp, kRfcSettingsProbe);
 
 std::string Name(int n) { return "COM" + std::to_string(n); }
 
@@ -75,31 +77,6 @@ size_t CountFF(const std::string& s) { return size_t(std::count(s.begin(), s.end
 
 Bytes AsBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 std::string AsText(const Bytes& b) { return std::string(b.begin(), b.end()); }
-
-// The far end of a terminal, connected once per run and kept for the whole program.
-PeerSocket& FarEnd(unsigned short port) {
-  static PeerSocket raw, rfc;
-  PeerSocket& s = port == kRawFarEnd ? raw : rfc;
-  const DWORD start = GetTickCount();
-  while (!s.Valid() && GetTickCount() - start < 20000) {
-    s = ConnectTo(kServerIp, port);
-    if (!s.Valid()) Sleep(50);
-  }
-  return s;
-}
-
-// The words of the RFC 2217 terminal's current settings, as "stty -a" prints them.
-std::vector<std::string> RfcLineSettings() {
-  PeerSocket probe = ConnectTo(kServerIp, kRfcSettingsProbe);
-  std::string text;
-  char buf[512];
-  for (int n; (n = recv(probe.Handle(), buf, sizeof buf, 0)) > 0;) text.append(buf, size_t(n));
-  std::replace(text.begin(), text.end(), ';', ' ');
-  std::istringstream words(text);
-  std::vector<std::string> out;
-  for (std::string w; words >> w;) out.push_back(w);
-  return out;
-}
 
 bool Has(const std::vector<std::string>& words, const std::string& w) {
   return std::find(words.begin(), words.end(), w) != words.end();
@@ -210,7 +187,7 @@ class PortEndToEndLink : public PortEndToEnd, public ::testing::WithParamInterfa
 TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAndBack) {
   const LinkCase& c = GetParam();
   const bool rfc = (c.flags & PORTFLAG_RFC2217) != 0;
-  PeerSocket& terminal = FarEnd(c.farEnd);
+  PeerSocket& terminal = terminals.FarEnd(c.farEnd);
   ASSERT_TRUE(terminal.Valid());
   CreatePort(c.number, c.tcpPort, c.flags);
   EXPECT_EQ(rfc ? BST_CHECKED : BST_UNCHECKED, IsDlgButtonChecked(window, IDC_PORT_RFC2217));
@@ -273,7 +250,7 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
     }
     // Nothing else was taken into the answer to the odd rate.
     EXPECT_TRUE(Contains(ItemText(window, IDC_PORT_LOG), std::string(kOddRateAnswer) + "\r\n"));
-    const std::vector<std::string> settings = RfcLineSettings();
+    const std::vector<std::string> settings = terminals.LineSettings();
     EXPECT_TRUE(Has(settings, "19200"));
     EXPECT_TRUE(Has(settings, "cstopb"));
     EXPECT_TRUE(Has(settings, "crtscts"));
@@ -308,7 +285,7 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
 // Both ways at once, more than any buffer holds: every byte arrives, in order, once.
 TEST_P(PortEndToEndLink, ABigTransferBothWaysAtOnceArrivesWhole) {
   const LinkCase& c = GetParam();
-  PeerSocket& terminal = FarEnd(c.farEnd);
+  PeerSocket& terminal = terminals.FarEnd(c.farEnd);
   ASSERT_TRUE(terminal.Valid());
   const int n = c.number + kBigTransferOffset;
   CreatePort(n, c.tcpPort, c.flags);
@@ -392,7 +369,7 @@ TEST_F(PortEndToEnd, AServerThatDoesNotAnswerLeavesThePortOpenWithoutALink) {
 // Deleting a port that an application holds open is refused, and closes the link (the server's
 // connection is free again); the port goes once the application has closed it.
 TEST_F(PortEndToEnd, DeletingAPortHeldOpenClosesItsLinkAndKeepsThePort) {
-  PeerSocket& terminal = FarEnd(kRawFarEnd);
+  PeerSocket& terminal = terminals.FarEnd(kRawFarEnd);
   ASSERT_TRUE(terminal.Valid());
   CreatePort(kHeldNumber, kRawPort, 0);
   const char* name = m_name.c_str();
@@ -424,7 +401,7 @@ TEST_F(PortEndToEnd, DeletingAPortHeldOpenClosesItsLinkAndKeepsThePort) {
 // An application that reads slowly gets every byte; one that reads nothing loses the block that
 // waits for it (the user is told), and the link goes on with the next one.
 TEST_F(PortEndToEnd, AnApplicationThatStopsReadingLosesOneBlockAndTheLinkGoesOn) {
-  PeerSocket& terminal = FarEnd(kRawFarEnd);
+  PeerSocket& terminal = terminals.FarEnd(kRawFarEnd);
   ASSERT_TRUE(terminal.Valid());
   CreatePort(kSlowNumber, kRawPort, 0);
   const char* name = m_name.c_str();
@@ -457,7 +434,7 @@ TEST_F(PortEndToEnd, AnApplicationThatStopsReadingLosesOneBlockAndTheLinkGoesOn)
 // A port added as the Ports command does (no wait) and saved, closed at exit, and created again
 // from its saved definition at the next start, links as before.
 TEST_F(PortEndToEnd, ASavedPortIsCreatedAgainAtStartAndLinks) {
-  PeerSocket& terminal = FarEnd(kRfcFarEnd);
+  PeerSocket& terminal = terminals.FarEnd(kRfcFarEnd);
   ASSERT_TRUE(terminal.Valid());
   const int serverPort = kSavedNumber - kRawNumber;
   const int flags = PORTFLAG_RFC2217 | PORTFLAG_AUTOSTART;

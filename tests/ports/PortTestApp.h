@@ -4,12 +4,12 @@
 
 #include "AfxWin.h"
 
-#include <shlwapi.h>
-
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "MessagePump.h"
+#include "RegistryTestKey.h"
 #include "VirtualPortDlg.h"
 
 // The application object of a test executable; its settings live under
@@ -20,8 +20,7 @@ class CPortTestApp : public CWinApp {
   void UseRegistry() { SetRegistryKey(m_company); }
   // Removes everything the test wrote under its company key.
   void ClearRegistry() {
-    const std::string key = std::string("Software\\") + m_company;
-    SHDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+    DeleteRegistryTree(HKEY_CURRENT_USER, std::string("Software\\") + m_company);
   }
 
  private:
@@ -67,18 +66,8 @@ class PortMessages {
   int m_answer = IDOK;
 };
 
-// Polls cond every few milliseconds, processing this thread's messages, for up to ms.
+// Runs this thread's messages until cond holds, for up to ms.
 template <class Cond>
-bool WaitFor(Cond cond, DWORD ms = 20000) {
-  const DWORD start = GetTickCount();
-  while (!cond()) {
-    if (GetTickCount() - start > ms) return false;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    Sleep(5);
-  }
-  return true;
+bool WaitFor(Cond cond, DWORD ms = test_pump::kDefaultTimeoutMs) {
+  return test_pump::PumpUntil(cond, ms);
 }

@@ -1,6 +1,7 @@
 // Tests of the TCP link against ser2net serving pseudo-terminals, raw and telnet RFC 2217, on loopback.
 // The peers are started by link_peers.sh (a CTest fixture); the far end of each terminal is a socket.
 #include "LinkHarness.h"
+#include "TerminalFarEnds.h"
 
 #include <sstream>
 
@@ -18,43 +19,12 @@ constexpr unsigned short kRfcFarEnd = 29311;
 constexpr unsigned short kRfcSettingsProbe = 29312;
 
 ::testing::Environment* const winsock = ::testing::AddGlobalTestEnvironment(new WinsockEnvironment);
-
-// The far end of a terminal is connected once per run and kept for the whole program.
-PeerSocket& FarEnd(unsigned short port) {
-  static PeerSocket raw, rfc;
-  PeerSocket& s = port == kRawFarEnd ? raw : rfc;
-  // After an earlier run its terminal is made anew: try for a while.
-  const DWORD start = GetTickCount();
-  while (!s.Valid() && GetTickCount() - start < 20000) {
-    s = ConnectTo(kServerIp, port);
-    if (!s.Valid()) Sleep(50);
-  }
-  return s;
-}
+test_peers::TerminalFarEnds terminals(kServerIp, kRfcSettingsProbe);
 
 Bytes AllByteValues() {
   Bytes b(256);
   for (int i = 0; i < 256; ++i) b[size_t(i)] = uint8_t(i);
   return b;
-}
-
-// The words of the terminal's current settings, as "stty -a" prints them.
-std::vector<std::string> RfcLineSettings() {
-  PeerSocket probe = ConnectTo(kServerIp, kRfcSettingsProbe);
-  std::string text;
-  char buf[512];
-  for (;;) {
-    const int n = recv(probe.Handle(), buf, sizeof buf, 0);
-    if (n <= 0) break;
-    text.append(buf, size_t(n));
-  }
-  for (char& c : text) {
-    if (c == ';') c = ' ';
-  }
-  std::istringstream words(text);
-  std::vector<std::string> out;
-  for (std::string w; words >> w;) out.push_back(w);
-  return out;
 }
 
 bool Has(const std::vector<std::string>& words, const std::string& w) {
@@ -69,7 +39,7 @@ bool LogHasPrefix(const TestLink& link, const std::string& prefix) {
 }
 
 TEST(TcpLinkSer2net, RawDataBothWays) {
-  PeerSocket& terminal = FarEnd(kRawFarEnd);
+  PeerSocket& terminal = terminals.FarEnd(kRawFarEnd);
   ASSERT_TRUE(terminal.Valid());
   TestLink link(kServerIp, kRawPort, false);
   link.OnPortOpenClose(TRUE);
@@ -91,7 +61,7 @@ TEST(TcpLinkSer2net, RawDataBothWays) {
 }
 
 TEST(TcpLinkSer2net, Rfc2217DataAndLineSettings) {
-  PeerSocket& terminal = FarEnd(kRfcFarEnd);
+  PeerSocket& terminal = terminals.FarEnd(kRfcFarEnd);
   ASSERT_TRUE(terminal.Valid());
   TestLink link(kServerIp, kRfcPort, true);
   link.OnPortOpenClose(TRUE);
@@ -121,7 +91,7 @@ TEST(TcpLinkSer2net, Rfc2217DataAndLineSettings) {
            link.HasLog(answer + "0xFF 0xFA 0x2C 0x66 0x07 0xFF 0xF0 ") &&
            link.HasLog(answer + "0xFF 0xFA 0x2C 0x69 0x03 0xFF 0xF0 ");
   })) << "server answers missing";
-  const std::vector<std::string> settings = RfcLineSettings();
+  const std::vector<std::string> settings = terminals.LineSettings();
   // A pseudo-terminal always keeps 8 data bits without parity, so those two are seen only in the
   // server's answers above.
   EXPECT_TRUE(Has(settings, "19200")) << "speed";
@@ -136,7 +106,7 @@ TEST(TcpLinkSer2net, Rfc2217DataAndLineSettings) {
     return link.HasLog(answer + "0xFF 0xFA 0x2C 0x66 0x08 0xFF 0xF0 ") &&
            link.HasLog(answer + "0xFF 0xFA 0x2C 0x69 0x01 0xFF 0xF0 ");
   }));
-  const std::vector<std::string> back = RfcLineSettings();
+  const std::vector<std::string> back = terminals.LineSettings();
   EXPECT_TRUE(Has(back, "115200"));
   ASSERT_TRUE(PumpUntil([&] { return link.HasLog(answer + "0xFF 0xFA 0x2C 0x67 0x01 0xFF 0xF0 "); }));
   EXPECT_TRUE(Has(back, "-cstopb"));

@@ -95,15 +95,11 @@ TEST(TcpLinkRaw, DataOfAClosedLinkNeverReachesTheNextOne) {
   t.Open();
   t.peer.Send({0x51, 0x52});
   // Wait until the reader has handed the block over, without taking it.
-  MSG msg;
-  const DWORD start = GetTickCount();
-  while (!PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE) && GetTickCount() - start < 20000) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
-  }
-  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE));
+  WaitForQueued(WM_LINKDATA, WM_LINKDATA);
+  ASSERT_TRUE(IsQueued(WM_LINKDATA, WM_LINKDATA));
   t.link.OnPortOpenClose(FALSE);
   t.Open();
-  ASSERT_TRUE(PumpUntil([&] { return !PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE); }));
+  ASSERT_TRUE(PumpUntil([&] { return !IsQueued(WM_LINKDATA, WM_LINKDATA); }));
   EXPECT_TRUE(t.link.toApp.empty());
   EXPECT_EQ(t.link.RxCount(), 0);
   t.peer.Send({0x53});
@@ -116,8 +112,7 @@ TEST(TcpLinkRaw, FailureOfAnEarlierLinkLeavesTheCurrentOneOpen) {
   t.Open();
   // What the reader of a link closed and reopened meanwhile would have left in the queue.
   PostMessageA(t.link.Window(), WM_LINKDATA, WPARAM(LINK_RECEIVE_FAILED), 0);
-  MSG msg;
-  ASSERT_TRUE(PumpUntil([&] { return !PeekMessageA(&msg, nullptr, WM_LINKDATA, WM_LINKDATA, PM_NOREMOVE); }));
+  ASSERT_TRUE(PumpUntil([&] { return !IsQueued(WM_LINKDATA, WM_LINKDATA); }));
   EXPECT_TRUE(t.link.IsConnected());
   EXPECT_TRUE(t.link.messages.empty());
   t.link.AppWrites({0x21});

@@ -16,7 +16,9 @@
 #include "VirtualPortThread.h"
 #include "VirtualPortTypes.h"
 #include "VspStubFixture.h"
+#include "WindowFinder.h"
 #include "WindowShot.h"
+#include "WinsockFixture.h"
 #include "ports_res.h"
 
 namespace {
@@ -103,37 +105,28 @@ class LoopbackServer {
   int m_port = 0;
 };
 
-// A visible message box (a dialog with a static text 0xFFFF) of the given thread, or null.
-BOOL CALLBACK FindBoxProc(HWND w, LPARAM p) {
-  char cls[32] = {};
-  GetClassNameA(w, cls, sizeof cls);
-  if (std::string(cls) == "#32770" && IsWindowVisible(w) && GetDlgItem(w, 0xFFFF)) {
-    *reinterpret_cast<HWND*>(p) = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
+// A visible message box of the given thread, or null.
 HWND FindMessageBox(DWORD threadId) {
-  HWND found = nullptr;
-  EnumThreadWindows(threadId, FindBoxProc, LPARAM(&found));
-  return found;
+  DialogQuery query;
+  query.threadId = threadId;
+  query.messageBox = true;
+  return FindDialogWindow(query);
 }
 
 class PortWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     OleInitialize(nullptr);
-    WSADATA wsa;
-    WSAStartup(MAKEWORD(1, 1), &wsa);
+    winsock.Start();
     theApp.UseRegistry();
     ASSERT_TRUE(stub.Load());
   }
   static void TearDownTestSuite() {
     theApp.ClearRegistry();
-    WSACleanup();
+    winsock.Stop();
     OleUninitialize();
   }
+  static inline WinsockSession winsock;
   void SetUp() override { PortMessages::Get().Install(IDOK); }
   void TearDown() override {
     if (thread) {

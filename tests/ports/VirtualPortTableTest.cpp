@@ -31,12 +31,7 @@ std::string Name(int n) { return "COM" + std::to_string(n); }
 
 std::string Section(int n) { return "Software\\KesPortTableTest\\PortTests\\Ports\\" + Name(n); }
 
-bool SectionExists(int n) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, Section(n).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
+bool SectionExists(int n) { return RegistryKeyExists(Section(n)); }
 
 void SetSerialComm(const char* name, const char* data) {
   HKEY key;

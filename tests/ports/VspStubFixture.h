@@ -6,16 +6,14 @@
 #include <string>
 
 #include "VspStub.h"
+#include "WinePath.h"
 
 class VspStub {
  public:
   // Loads the stand-in, registers it in the test prefix (DllRegisterServer), and resolves its side
   // channel.
   bool Load() {
-    std::string path = std::string("Z:") + KES_VSPSTUB_DLL;
-    for (char& c : path)
-      if (c == '/') c = '\\';
-    module = LoadLibraryA(path.c_str());
+    module = LoadLibraryA(DosPath(KES_VSPSTUB_DLL).c_str());
     if (!module) return false;
     auto reg = reinterpret_cast<HRESULT(WINAPI*)()>(GetProcAddress(module, "DllRegisterServer"));
     if (!reg || FAILED(reg())) return false;

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "WinePath.h"
+
 class NativeCommand {
  public:
   // scratchDir: a Unix directory for the command's output files.
@@ -23,8 +25,8 @@ class NativeCommand {
     snprintf(tag, sizeof tag, "/cmd-%lu-%d", GetCurrentProcessId(), ++s_count);
     std::string base = m_dir + tag;
     // Files of an earlier run of this test program must not pass for this command's.
-    DeleteFileA(WinePath(base + ".rc").c_str());
-    DeleteFileA(WinePath(base + ".out").c_str());
+    DeleteFileA(DosPath(base + ".rc").c_str());
+    DeleteFileA(DosPath(base + ".out").c_str());
     std::string script = "(" + command + ") >" + base + ".out 2>&1; echo $? >" + base +
                          ".tmp; mv " + base + ".tmp " + base + ".rc";
     std::string line = "Z:\\bin\\sh -c \"" + script + "\"";
@@ -47,18 +49,9 @@ class NativeCommand {
     return true;
   }
 
-  // The Wine path of a Unix path.
-  static std::string WinePath(const std::string& unixPath) {
-    std::string path = "Z:" + unixPath;
-    for (char& c : path) {
-      if (c == '/') c = '\\';
-    }
-    return path;
-  }
-
  private:
   static bool ReadFile(const std::string& unixPath, std::string* text) {
-    FILE* f = fopen(WinePath(unixPath).c_str(), "rb");
+    FILE* f = fopen(DosPath(unixPath).c_str(), "rb");
     if (!f) return false;
     text->clear();
     char buffer[4096];

@@ -11,6 +11,7 @@
 #include "Snmp.h"
 #include "SnmpTransport.h"
 #include "WindowMessageWaiter.h"
+#include "WinsockFixture.h"
 
 namespace {
 
@@ -57,11 +58,9 @@ class Peer {
 
 class UdpTransportTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    WSADATA data;
-    WSAStartup(MAKEWORD(1, 1), &data);
-  }
-  static void TearDownTestSuite() { WSACleanup(); }
+  static void SetUpTestSuite() { winsock.Start(); }
+  static void TearDownTestSuite() { winsock.Stop(); }
+  static inline WinsockSession winsock;
 
   void SetUp() override {
     ops = SnmpTransportTable(SNMP_TRANSPORT_UDP);

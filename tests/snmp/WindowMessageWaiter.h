@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "MessagePump.h"
+
 class WindowMessageWaiter {
  public:
   explicit WindowMessageWaiter(UINT message) : m_message(message) {
@@ -21,29 +23,15 @@ class WindowMessageWaiter {
 
   // Pumps until the message reaches the window or timeoutMs pass; its parameters on success.
   bool Wait(DWORD timeoutMs, WPARAM* wParam = nullptr, LPARAM* lParam = nullptr) {
-    DWORD start = GetTickCount();
-    for (;;) {
-      MSG msg;
-      while (PeekMessageA(&msg, m_window, 0, 0, PM_REMOVE)) {
-        if (msg.message == m_message) {
-          if (wParam) *wParam = msg.wParam;
-          if (lParam) *lParam = msg.lParam;
-          return true;
-        }
-        DispatchMessageA(&msg);
-      }
-      DWORD waited = GetTickCount() - start;
-      if (waited >= timeoutMs) return false;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - waited, QS_ALLINPUT);
-    }
+    MSG msg;
+    if (!test_pump::WaitForMessage(m_window, m_message, timeoutMs, &msg)) return false;
+    if (wParam) *wParam = msg.wParam;
+    if (lParam) *lParam = msg.lParam;
+    return true;
   }
 
   // Removes every queued notification (a socket that stays readable posts again).
-  void Drain() {
-    MSG msg;
-    while (PeekMessageA(&msg, m_window, m_message, m_message, PM_REMOVE)) {
-    }
-  }
+  void Drain() { test_pump::DiscardPending(m_window, m_message, m_message); }
 
  private:
   UINT m_message;

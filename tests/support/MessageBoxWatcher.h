@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "WindowFinder.h"
+
 struct SeenBox {
   std::string caption;
   std::string text;
@@ -31,20 +33,6 @@ class MessageBoxWatcher {
   }
 
  private:
-  struct Search {
-    DWORD threadId;
-    HWND found;
-  };
-  static BOOL CALLBACK FindBox(HWND window, LPARAM context) {
-    Search* search = reinterpret_cast<Search*>(context);
-    char cls[64];
-    if (GetWindowThreadProcessId(window, nullptr) == search->threadId && IsWindowVisible(window) &&
-        GetClassNameA(window, cls, sizeof cls) && std::string(cls) == "#32770") {
-      search->found = window;
-      return FALSE;
-    }
-    return TRUE;
-  }
   static BOOL CALLBACK FindText(HWND child, LPARAM context) {
     std::string* text = reinterpret_cast<std::string*>(context);
     char cls[64], buffer[1024];
@@ -57,22 +45,23 @@ class MessageBoxWatcher {
   }
   void Run() {
     while (!stop_) {
-      Search search{threadId_, nullptr};
-      EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
-      if (search.found) {
+      DialogQuery query;
+      query.threadId = threadId_;
+      const HWND found = FindDialogWindow(query);
+      if (found) {
         SeenBox box;
         char caption[256] = "";
-        GetWindowTextA(search.found, caption, sizeof caption);
+        GetWindowTextA(found, caption, sizeof caption);
         box.caption = caption;
-        EnumChildWindows(search.found, FindText, reinterpret_cast<LPARAM>(&box.text));
+        EnumChildWindows(found, FindText, reinterpret_cast<LPARAM>(&box.text));
         if (probe_) box.note = probe_();
         {
           std::lock_guard<std::mutex> lock(mutex_);
           boxes_.push_back(box);
         }
-        PostMessageA(search.found, WM_COMMAND, IDOK, 0);
+        PostMessageA(found, WM_COMMAND, IDOK, 0);
         // Wait until this box is gone before looking for the next one.
-        for (int i = 0; i < 1000 && IsWindow(search.found) && IsWindowVisible(search.found); ++i)
+        for (int i = 0; i < 1000 && IsWindow(found) && IsWindowVisible(found); ++i)
           Sleep(5);
       }
       Sleep(5);

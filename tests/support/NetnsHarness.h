@@ -38,51 +38,24 @@ using sim_control::DosPath;
 
 // The simulator in the servers' namespace, with a configuration of the test's own; stopped by
 // its stop datagram, sent to one of its servers over the test link.
-class NetnsSimulator {
+class NetnsSimulator : public sim_control::PrintSimulator {
  public:
-  ~NetnsSimulator() { Stop(); }
-
   // logPath (a Unix path) not empty: the simulator runs with --verbose, its lines written there.
   bool Start(const std::string& name, const std::string& config, unsigned short port, const std::string& stopAddress,
              std::string* why, const std::string& logPath = "") {
-    m_port = port;
-    m_stopAddress = stopAddress;
-    const std::string base = "/tmp/kes-netns-" + name + "-" + std::to_string(GetCurrentProcessId());
-    m_config = base + ".conf";
-    m_ready = base + ".ready";
-    DeleteFileA(DosPath(m_ready).c_str());
-    FILE* f = std::fopen(DosPath(m_config).c_str(), "w");
-    if (f == nullptr) return Fail(why, "cannot write " + m_config);
-    std::fputs(config.c_str(), f);
-    std::fclose(f);
-    // A Linux program started from under Wine gets its arguments unchanged: nsenter moves the
-    // simulator into the servers' namespace, which shares this file system.
-    std::string simulator = std::string(KES_PRINTSIM_PATH) + " --stop-datagram --lifetime 280 --port " +
-                            std::to_string(port) + " --ready-file " + m_ready + " " + m_config;
-    if (!logPath.empty()) simulator = "/bin/sh -c \"exec " + simulator + " --verbose >'" + logPath + "'\"";
-    std::string command = DosPath("/usr/bin/nsenter") + " --net=/run/netns/" + ServersNamespace() + " " + simulator;
-    if (!sim_control::StartProcess(command, &m_process)) return Fail(why, "cannot start " + command);
-    // The handle of a Linux process started from under Wine does not tell its end; its
-    // complaints, if any, are on this program's standard error.
-    if (!sim_control::WaitReadyFile(m_ready)) return Fail(why, "the simulator did not get ready: " + command);
-    m_running = true;
-    return true;
+    sim_control::SimulatorLaunch launch;
+    launch.base = "/tmp/kes-netns-" + name + "-" + std::to_string(GetCurrentProcessId());
+    launch.config = config;
+    launch.port = port;
+    launch.stopAddress = stopAddress;
+    // nsenter moves the simulator into the servers' namespace, which shares this file system.
+    launch.launcher = DosPath("/usr/bin/nsenter") + " --net=/run/netns/" + ServersNamespace();
+    if (!logPath.empty()) {
+      launch.options = "--verbose";
+      launch.outputPath = logPath;
+    }
+    return PrintSimulator::Start(launch, why);
   }
-
-  void Stop() {
-    sim_control::StopSimulator(m_port, m_stopAddress, &m_running, &m_process, m_ready, {&m_config, &m_ready});
-  }
-
- private:
-  static bool Fail(std::string* why, const std::string& text) {
-    *why = text;
-    return false;
-  }
-
-  unsigned short m_port = 0;
-  std::string m_stopAddress, m_config, m_ready;
-  HANDLE m_process = nullptr;
-  bool m_running = false;
 };
 
 }  // namespace netns_test

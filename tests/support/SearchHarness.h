@@ -16,6 +16,7 @@
 #include "Datagram.h"
 #include "DeviceList.h"
 #include "IpDeviceRecord.h"
+#include "MessagePump.h"
 #include "Messages.h"
 #include "RecordTexts.h"
 #include "RecordTextsWin.h"
@@ -24,6 +25,7 @@
 #include "Snmp.h"
 #include "WinApp.h"
 #include "SimulatorControl.h"
+#include "WinsockFixture.h"
 #include "Wnd.h"
 
 namespace search_test {
@@ -56,64 +58,24 @@ inline bool MulticastRouted(std::string* why) {
   return false;
 }
 
-// The simulator with a configuration of the test's own, stopped by its stop datagram.
-class Simulator {
+// The simulator on loopback with a configuration of the test's own; its complaints are shown
+// when it does not start.
+class Simulator : public sim_control::PrintSimulator {
  public:
-  ~Simulator() { Stop(); }
   // stopAddress: one address a server of the configuration listens on.
   bool Start(const std::string& name, const std::string& config, unsigned short port, const std::string& stopAddress,
              const std::string& extraOptions = "") {
-    m_port = port;
-    m_stopAddress = stopAddress;
-    const std::string base = TempBase(name.c_str());
-    m_config = base + ".conf";
-    m_ready = base + ".ready";
-    DeleteFileA(DosPath(m_ready).c_str());
-    if (!WriteFile(m_config, config)) return false;
-    m_errors = base + ".err";
-    m_output = base + ".out";
-    // Through the shell, so that the simulator's complaints can be shown when it does not start.
-    std::string command = "Z:\\bin\\sh -c \"exec '" + std::string(KES_PRINTSIM_PATH) +
-                          "' --stop-datagram --lifetime 280 --port " + std::to_string(port) + " --ready-file '" +
-                          m_ready + "' " + extraOptions + " '" + m_config + "' >'" + m_output + "' 2>'" + m_errors + "'\"";
-    if (!sim_control::StartProcess(command, &m_process)) return false;
-    if (!sim_control::WaitReadyFile(m_ready)) {
-      ReportErrors();
-      return false;
-    }
-    m_running = true;
-    return true;
+    sim_control::SimulatorLaunch launch;
+    launch.base = TempBase(name.c_str());
+    launch.config = config;
+    launch.port = port;
+    launch.stopAddress = stopAddress;
+    launch.options = extraOptions;
+    std::string why;
+    if (PrintSimulator::Start(launch, &why)) return true;
+    std::printf("simulator: %s\n", why.c_str());
+    return false;
   }
-  void Stop() {
-    sim_control::StopSimulator(m_port, m_stopAddress, &m_running, &m_process, m_ready,
-                               {&m_config, &m_errors, &m_output, &m_ready});
-  }
-
- public:
-  // What the simulator printed so far (with --verbose, a line per request).
-  std::string Output() const {
-    std::string text;
-    char line[300];
-    if (FILE* f = std::fopen(DosPath(m_output).c_str(), "r")) {
-      while (std::fgets(line, sizeof line, f) != nullptr) text += line;
-      std::fclose(f);
-    }
-    return text;
-  }
-
- private:
-  void ReportErrors() const {
-    char line[300];
-    if (FILE* f = std::fopen(DosPath(m_errors).c_str(), "r")) {
-      while (std::fgets(line, sizeof line, f) != nullptr) std::printf("simulator: %s", line);
-      std::fclose(f);
-    }
-  }
-
-  unsigned short m_port = 0;
-  std::string m_stopAddress, m_config, m_ready, m_errors, m_output;
-  HANDLE m_process = nullptr;
-  bool m_running = false;
 };
 
 // What the main window saw of one search.
@@ -164,40 +126,17 @@ inline LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 // Runs the thread's message loop until the build ended or timeoutMs passed; true when it ended.
 inline bool PumpUntilBuildDone(DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (Log().buildDone == 0) {
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= timeoutMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
-  return true;
+  return test_pump::PumpUntil([] { return Log().buildDone != 0; }, timeoutMs);
 }
 
-// Pumps for a while (to catch anything posted late).
-inline void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < ms) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    Sleep(5);
-  }
-}
+using test_pump::PumpFor;
 
 // The application object, Windows Sockets and a visible main window for a whole test program.
 class SearchEnvironment : public ::testing::Environment {
  public:
   SearchEnvironment(CWinApp* app, unsigned short port, int broadcastMs) : m_app(app), m_port(port), m_broadcast(broadcastMs) {}
   void SetUp() override {
-    WSADATA data;
-    ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
+    ASSERT_TRUE(m_winsock.Start());
     // Views that show extended columns read them over SNMP during the search.
     smiUINT32 major, minor, level, translate, retransmit;
     ASSERT_NE(SnmpStartup(&major, &minor, &level, &translate, &retransmit), 0u);
@@ -223,7 +162,7 @@ class SearchEnvironment : public ::testing::Environment {
     DestroyWindow(window);
     SetIpRecordServices(nullptr);
     SnmpCleanup();
-    WSACleanup();
+    m_winsock.Stop();
   }
 
  private:
@@ -231,6 +170,7 @@ class SearchEnvironment : public ::testing::Environment {
   unsigned short m_port;
   int m_broadcast;
   CWnd m_frame;
+  WinsockSession m_winsock;
 };
 
 }  // namespace search_test

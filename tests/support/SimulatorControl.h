@@ -1,22 +1,19 @@
-// Test helper under Wine: Wine's path of a Unix file, and the start and stop of a print-server
+// Test helper under Wine: Wine's path of a Unix file, and the one start and stop of the print-server
 // simulator run as a Linux process (its ready file, its stop datagram).
 #pragma once
 
 #include <winsock2.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
+#include "WinePath.h"
+
 namespace sim_control {
 
-// A Unix path as the DOS path of Wine's drive Z:.
-inline std::string DosPath(const std::string& unixPath) {
-  std::string dos = "Z:" + unixPath;
-  for (char& c : dos)
-    if (c == '/') c = '\\';
-  return dos;
-}
+using ::DosPath;
 
 // Starts a command line and hands back the new process's handle (of a Linux program, whatever
 // Wine gives); false when it cannot start.
@@ -30,12 +27,12 @@ inline bool StartProcess(std::string command, HANDLE* process) {
   return true;
 }
 
-// Waits up to 30 s for the ready file the simulator writes once every socket is bound; false
+// Waits up to 30 s (timeoutMs) for the ready file the simulator writes once every socket is bound; false
 // when it did not come.
-inline bool WaitReadyFile(const std::string& readyPath) {
+inline bool WaitReadyFile(const std::string& readyPath, DWORD timeoutMs = 30000) {
   const DWORD start = GetTickCount();
   while (GetFileAttributesA(DosPath(readyPath).c_str()) == INVALID_FILE_ATTRIBUTES) {
-    if (GetTickCount() - start > 30000) return false;
+    if (GetTickCount() - start > timeoutMs) return false;
     Sleep(20);
   }
   return true;
@@ -62,23 +59,106 @@ inline void WaitReadyFileGone(const std::string& readyPath) {
     Sleep(20);
 }
 
-// Ends a simulator started with StartProcess: the stop datagram while it runs, then the wait
-// for its ready file to go, and the process handle closed; then its files are removed.
-inline void StopSimulator(unsigned short port, const std::string& stopAddress, bool* running,
-                          HANDLE* process, const std::string& readyPath,
-                          std::initializer_list<const std::string*> files) {
-  if (*running) {
-    SendStopDatagram(port, stopAddress);
-    *running = false;
+// Reads a whole text file (a Unix path); empty when there is none.
+inline std::string ReadText(const std::string& unixPath) {
+  std::string text;
+  char line[300];
+  if (FILE* f = std::fopen(DosPath(unixPath).c_str(), "r")) {
+    while (std::fgets(line, sizeof line, f) != nullptr) text += line;
+    std::fclose(f);
   }
-  if (*process != nullptr) {
-    WaitReadyFileGone(readyPath);
-    CloseHandle(*process);
-    *process = nullptr;
-  }
-  for (const std::string* file : files) {
-    if (!file->empty()) DeleteFileA(DosPath(*file).c_str());
-  }
+  return text;
 }
+
+// How a simulator is started.
+struct SimulatorLaunch {
+  std::string base;         // Unix path its files are named after: .conf, .ready, .out, .err
+  std::string config;       // its configuration
+  unsigned short port = 0;  // its discovery port
+  std::string stopAddress;  // one address a server of the configuration listens on
+  std::string options;      // more options, such as "--verbose"
+  // A command (the DOS path of a Linux program and its arguments) that runs the shell, which
+  // runs the simulator: such as nsenter into a network namespace. Empty: the shell itself.
+  std::string launcher;
+  // Where its standard output goes, kept after it ends; empty: <base>.out, removed with the rest.
+  std::string outputPath;
+  int lifetimeSeconds = 280;  // it ends by itself after this, should nobody stop it
+  DWORD readyMs = 30000;
+};
+
+// The simulator as a Linux process, with a configuration of the test's own: started once it
+// has bound every socket (its ready file), stopped by its stop datagram once its sockets are
+// closed again, and its files removed.
+class PrintSimulator {
+ public:
+  PrintSimulator() = default;
+  PrintSimulator(const PrintSimulator&) = delete;
+  PrintSimulator& operator=(const PrintSimulator&) = delete;
+  ~PrintSimulator() { Stop(); }
+
+  // False, with the reason in *why (and what the simulator complained of), when it did not
+  // get ready.
+  bool Start(const SimulatorLaunch& launch, std::string* why) {
+    Stop();
+    m_port = launch.port;
+    m_stopAddress = launch.stopAddress;
+    m_config = launch.base + ".conf";
+    m_ready = launch.base + ".ready";
+    m_errors = launch.base + ".err";
+    m_output = launch.outputPath.empty() ? launch.base + ".out" : launch.outputPath;
+    m_ownOutput = launch.outputPath.empty();
+    DeleteFileA(DosPath(m_ready).c_str());
+    FILE* f = std::fopen(DosPath(m_config).c_str(), "w");
+    if (f == nullptr) return Fail(why, "cannot write " + m_config);
+    std::fputs(launch.config.c_str(), f);
+    std::fclose(f);
+    // Through the shell, so that its output and its complaints land in files. A Linux program
+    // started from under Wine gets its arguments unchanged.
+    const std::string shell = launch.launcher.empty() ? DosPath("/bin/sh") : launch.launcher + " /bin/sh";
+    const std::string command = shell + " -c \"exec '" + std::string(KES_PRINTSIM_PATH) +
+                                "' --stop-datagram --lifetime " + std::to_string(launch.lifetimeSeconds) +
+                                " --port " + std::to_string(launch.port) + " --ready-file '" + m_ready + "' " +
+                                launch.options + " '" + m_config + "' >'" + m_output + "' 2>'" + m_errors + "'\"";
+    if (!StartProcess(command, &m_process)) return Fail(why, "cannot start " + command);
+    // The handle of a Linux process started from under Wine does not tell its end.
+    if (!WaitReadyFile(m_ready, launch.readyMs))
+      return Fail(why, "the simulator did not get ready: " + command + "\n" + ReadText(m_errors));
+    m_running = true;
+    return true;
+  }
+
+  void Stop() {
+    if (m_running) {
+      SendStopDatagram(m_port, m_stopAddress);
+      m_running = false;
+    }
+    if (m_process != nullptr) {
+      WaitReadyFileGone(m_ready);
+      CloseHandle(m_process);
+      m_process = nullptr;
+    }
+    for (std::string* file : {&m_config, &m_errors, &m_ready}) Remove(file);
+    if (m_ownOutput) Remove(&m_output);
+  }
+
+  // What the simulator printed so far (with --verbose, a line per request).
+  std::string Output() const { return ReadText(m_output); }
+
+ private:
+  static bool Fail(std::string* why, const std::string& text) {
+    if (why != nullptr) *why = text;
+    return false;
+  }
+  static void Remove(std::string* file) {
+    if (!file->empty()) DeleteFileA(DosPath(*file).c_str());
+    file->clear();
+  }
+
+  unsigned short m_port = 0;
+  std::string m_stopAddress, m_config, m_ready, m_errors, m_output;
+  bool m_ownOutput = true;
+  HANDLE m_process = nullptr;
+  bool m_running = false;
+};
 
 }  // namespace sim_control

@@ -13,7 +13,7 @@
 #include "Messages.h"
 #include "NetworkEnv.h"
 #include "PleaseWaitDlg.h"
-#include "PrintSimLaunch.h"
+#include "SimulatorControl.h"
 #include "WinApp.h"
 
 namespace {
@@ -39,23 +39,26 @@ SimTestApp theTestApp;
 class DatagramSim : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string base = "/tmp/kes-devwin-sim-" + std::to_string(GetCurrentProcessId());
-    ASSERT_NO_FATAL_FAILURE(sim_.Start(KES_PRINTSIM_PATH, base, kConfiguration, kPort, kStartMs));
+    sim_control::SimulatorLaunch launch;
+    launch.base = "/tmp/kes-devwin-sim-" + std::to_string(GetCurrentProcessId());
+    launch.config = kConfiguration;
+    launch.port = kPort;
+    launch.stopAddress = kServers[0];
+    launch.lifetimeSeconds = 120;
+    launch.readyMs = kStartMs;
+    std::string why;
+    ASSERT_TRUE(sim_.Start(launch, &why)) << why;
     ASSERT_EQ(env_.Initialize() & kNetworkUdp, kNetworkUdp);
     SetDiscoveryPort(kPort);
   }
   void TearDown() override {
-    SOCKET s = socket(AF_INET, SOCK_DGRAM, 0);
-    static const char kStop[] = "printsim-stop";
-    SendDatagram(s, kServers[0], kPort, kStop, sizeof kStop - 1);
-    closesocket(s);
+    sim_.Stop();
     SetDiscoveryPort(DiscoveryWire::kDefaultPort);
     env_.Cleanup();
-    sim_.RemoveFiles();
   }
 
   CNetworkEnv env_;
-  PrintSimLaunch sim_;
+  sim_control::PrintSimulator sim_;
 };
 
 TEST_F(DatagramSim, EveryReplyTypeArrivesThroughTheWaitAndDecodes) {

@@ -9,8 +9,10 @@
 
 #include "Messages.h"
 #include "MessageBoxWatcher.h"
+#include "MessagePump.h"
 #include "WinApp.h"
 #include "NetworkEnv.h"
+#include "WinsockFixture.h"
 
 namespace {
 
@@ -32,15 +34,9 @@ class NotifyWindow {
 
   // Waits for an FD_READ notification of s for at most timeoutMs.
   bool WaitForRead(SOCKET s, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs) {
-      MSG msg;
-      while (PeekMessageA(&msg, window_, WM_SOCKETNOTIFY, WM_SOCKETNOTIFY, PM_REMOVE))
-        if (static_cast<SOCKET>(msg.wParam) == s && WSAGETSELECTEVENT(msg.lParam) == FD_READ)
-          return true;
-      Sleep(5);
-    }
-    return false;
+    return test_pump::WaitForMessage(window_, WM_SOCKETNOTIFY, timeoutMs, nullptr, [s](const MSG& msg) {
+      return static_cast<SOCKET>(msg.wParam) == s && WSAGETSELECTEVENT(msg.lParam) == FD_READ;
+    });
   }
 
  private:
@@ -57,8 +53,7 @@ unsigned short LocalPort(SOCKET s) {
 class Datagram : public ::testing::Test {
  protected:
   void SetUp() override {
-    WSADATA data;
-    ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
+    ASSERT_TRUE(winsock_.Start());
     ASSERT_EQ(CreateDatagramSocket(&a_, window_.get()), 0);
     ASSERT_EQ(CreateDatagramSocket(&b_, window_.get()), 0);
   }
@@ -66,9 +61,10 @@ class Datagram : public ::testing::Test {
     CloseSocket(a_);
     CloseSocket(b_);
     SetDiscoveryPort(DiscoveryWire::kDefaultPort);
-    WSACleanup();
+    winsock_.Stop();
   }
 
+  WinsockSession winsock_;
   NotifyWindow window_;
   SOCKET a_ = INVALID_SOCKET;
   SOCKET b_ = INVALID_SOCKET;

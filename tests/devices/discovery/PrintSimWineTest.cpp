@@ -9,7 +9,8 @@
 
 #include "DiscoveryDatagram.h"
 #include "IpDeviceRecord.h"
-#include "PrintSimLaunch.h"
+#include "SimulatorControl.h"
+#include "WinsockFixture.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ constexpr char kConfiguration[] =
 class WinePrintSim : public ::testing::Test {
  protected:
   void SetUp() override {
-    WSADATA data;
-    ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
-    const std::string base = "/tmp/kes-printsim-wine-" + std::to_string(GetCurrentProcessId());
-    ASSERT_NO_FATAL_FAILURE(m_sim.Start(KES_PRINTSIM_PATH, base, kConfiguration, kPort, kWaitMs));
+    ASSERT_TRUE(m_winsock.Start());
+    ASSERT_TRUE(m_sim.Start(Launch(), &m_why)) << m_why;
     m_socket = socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_NE(m_socket, INVALID_SOCKET);
     sockaddr_in at = {};
@@ -35,13 +34,19 @@ class WinePrintSim : public ::testing::Test {
     ASSERT_EQ(bind(m_socket, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
   }
   void TearDown() override {
-    if (m_socket != INVALID_SOCKET) {
-      static const char kStop[] = "printsim-stop";
-      SendTo("127.0.63.201", kStop, sizeof kStop - 1);
-      closesocket(m_socket);
-    }
-    m_sim.RemoveFiles();
-    WSACleanup();
+    if (m_socket != INVALID_SOCKET) closesocket(m_socket);
+    m_sim.Stop();
+    m_winsock.Stop();
+  }
+  static sim_control::SimulatorLaunch Launch() {
+    sim_control::SimulatorLaunch launch;
+    launch.base = "/tmp/kes-printsim-wine-" + std::to_string(GetCurrentProcessId());
+    launch.config = kConfiguration;
+    launch.port = kPort;
+    launch.stopAddress = "127.0.63.201";
+    launch.lifetimeSeconds = 120;
+    launch.readyMs = kWaitMs;
+    return launch;
   }
   void SendTo(const char* address, const char* bytes, int length) {
     sockaddr_in to = {};
@@ -63,7 +68,9 @@ class WinePrintSim : public ::testing::Test {
     return n;
   }
 
-  PrintSimLaunch m_sim;
+  WinsockSession m_winsock;
+  sim_control::PrintSimulator m_sim;
+  std::string m_why;
   SOCKET m_socket = INVALID_SOCKET;
 };
 

@@ -99,18 +99,15 @@ class ExtendedInfoTest : public testing::Test {
       done = true;
     });
     DWORD start = GetTickCount(), lastCancel = start;
-    while (!done) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-      if (cancelling && GetTickCount() - lastCancel >= 50) {
-        lastCancel = GetTickCount();
-        SendMessageA(wait->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
-      }
-      Sleep(2);
-    }
+    test_pump::PumpUntil(
+        [&] {
+          if (cancelling && GetTickCount() - lastCancel >= 50) {
+            lastCancel = GetTickCount();
+            SendMessageA(wait->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+          }
+          return done.load();
+        },
+        INFINITE);
     searcher.join();
     elapsedMs = GetTickCount() - start;
   }

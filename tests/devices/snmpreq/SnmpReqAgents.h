@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "SnmpRequest.h"
+#include "WinsockFixture.h"
 
 // net-snmp's agent.
 inline const char* AgentAddress() {
@@ -25,8 +26,8 @@ constexpr char kCommunity[] = "kesreq";
 
 // Once per test suite, under ASSERT_NO_FATAL_FAILURE.
 inline void StartRequestLibraries() {
-  WSADATA data;
-  WSAStartup(MAKEWORD(1, 1), &data);
+  static WinsockSession winsock;
+  winsock.Start();
   smiUINT32 major, minor, level, translate, retransmit;
   ASSERT_NE(SnmpStartup(&major, &minor, &level, &translate, &retransmit), 0u);
 }

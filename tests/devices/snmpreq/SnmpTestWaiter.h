@@ -8,6 +8,7 @@
 #include <atomic>
 #include <vector>
 
+#include "MessagePump.h"
 #include "Messages.h"
 #include "SnmpRequest.h"
 
@@ -35,21 +36,15 @@ class SnmpTestWaiter : public CSnmpWaiter {
   int WaitForMessage(int messageId, int timeoutMs) override {
     waitTimeouts.push_back(timeoutMs);
     m_cancelled = false;
-    DWORD start = GetTickCount();
-    for (;;) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-      if (m_cancelled) return kSnmpWaitCancelled;
-      if (messageId == static_cast<int>(WM_SNMPNOTIFY) && m_arrivals != m_taken) {
-        m_taken = m_arrivals.load();
-        return messageId;
-      }
-      if (GetTickCount() - start >= static_cast<DWORD>(timeoutMs)) return kSnmpWaitTimedOut;
-      Sleep(5);
+    const bool awaited = messageId == static_cast<int>(WM_SNMPNOTIFY);
+    test_pump::PumpUntil([&] { return m_cancelled || (awaited && m_arrivals != m_taken); },
+                         static_cast<DWORD>(timeoutMs));
+    if (m_cancelled) return kSnmpWaitCancelled;
+    if (awaited && m_arrivals != m_taken) {
+      m_taken = m_arrivals.load();
+      return messageId;
     }
+    return kSnmpWaitTimedOut;
   }
 
   std::vector<unsigned int> statusIds;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "RegistryTestKey.h"
+
 namespace regtest {
 
 // One registry value, as type and raw bytes.
@@ -37,12 +39,7 @@ inline Value Dword(DWORD v) {
   return Value{REG_DWORD, std::vector<BYTE>(p, p + sizeof v)};
 }
 
-inline bool KeyExists(const std::string& path) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
+inline bool KeyExists(const std::string& path) { return RegistryKeyExists(path); }
 
 inline void SetValue(const std::string& path, const char* name, const Value& v) {
   HKEY key;
@@ -90,26 +87,6 @@ inline Snapshot Take(const std::string& path) {
   return s;
 }
 
-inline void DeleteTree(HKEY parent, const char* path) {
-  HKEY key;
-  if (RegOpenKeyExA(parent, path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-  for (;;) {
-    char name[512];
-    DWORD nameLength = sizeof name;
-    if (RegEnumKeyExA(key, 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    DeleteTree(key, name);
-    // A subkey that would not go would loop here for ever; give up instead.
-    char again[512];
-    DWORD againLength = sizeof again;
-    if (RegEnumKeyExA(key, 0, again, &againLength, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
-        std::string(again) == name) {
-      break;
-    }
-  }
-  RegCloseKey(key);
-  RegDeleteKeyA(parent, path);
-}
-
-inline void DeleteTree(const std::string& path) { DeleteTree(HKEY_CURRENT_USER, path.c_str()); }
+inline void DeleteTree(const std::string& path) { DeleteRegistryTree(HKEY_CURRENT_USER, path); }
 
 }  // namespace regtest

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "MessagePump.h"
 #include "Messages.h"
 #include "devices_res.h"
 
@@ -277,14 +278,7 @@ TEST_F(PleaseWait, StatusTextOnlyIfDefault) {
 
 // Runs the user-interface thread's message loop until done is set.
 void PumpUntil(const std::atomic<bool>& done) {
-  while (!done) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    Sleep(2);
-  }
+  test_pump::PumpUntil([&] { return done.load(); }, INFINITE);
 }
 
 TEST_F(PleaseWait, SilentInstancePostsStringIdsAndNeverShows) {
