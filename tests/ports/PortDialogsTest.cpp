@@ -8,6 +8,7 @@
 
 #include "AddVirtualPortDlg.h"
 #include "DeleteVirtualPortDlg.h"
+#include "DialogDriver.h"
 #include "PortAdvancedDlg.h"
 #include "PortTestApp.h"
 #include "WindowFinder.h"
@@ -18,13 +19,8 @@ namespace {
 
 CPortTestApp theApp("KesPortDialogsTest");
 
-std::string Text(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-std::string ItemText(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
+using driver::ItemText;
+using driver::Text;
 
 std::vector<std::string> ListTexts(HWND dialog, int id) {
   std::vector<std::string> texts;
@@ -49,30 +45,11 @@ std::string Selected(HWND dialog, int id) {
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
-// The visible top-level dialog of this process with this caption, waiting for it.
-HWND WaitForDialog(const std::string& caption) {
-  // Only this process's windows: other tests show theirs on the same display.
-  DialogQuery query;
-  query.processId = GetCurrentProcessId();
-  query.caption = caption.c_str();
-  HWND found = nullptr;
-  WaitFor([&] { return (found = FindDialogWindow(query)) != nullptr; });
-  return found;
-}
-
-// A button press that may open a modal dialog: posted, so the driver goes on.
-void Press(HWND dialog, int id) {
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
-}
-
-void Check(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-
-// Runs the dialog modally on this thread while user(...) plays the user on another thread.
+using driver::Press;
+HWND WaitForDialog(const std::string& caption) { return driver::FindDialog(caption); }
+void Check(HWND dialog, int id) { driver::Click(dialog, id); }
 INT_PTR RunWith(CDialog& dialog, std::function<void()> user) {
-  std::thread driver(user);
-  const INT_PTR result = dialog.DoModal();
-  driver.join();
-  return result;
+  return driver::RunWith([&] { return dialog.DoModal(); }, user);
 }
 
 class PortDialogsTest : public ::testing::Test {

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "WindowFinder.h"
+
 namespace driver {
 
 // Polls cond every few milliseconds for up to ms (no messages of this thread are needed).
@@ -22,19 +24,14 @@ inline bool Until(const std::function<bool()>& cond, DWORD ms = 20000) {
 }
 
 // The visible top-level dialog of this process with this caption, waiting for it; NULL if none.
-inline HWND FindDialog(const std::string& caption, DWORD ms = 20000) {
+inline HWND FindDialog(const std::string& caption, DWORD ms = 20000, bool messageBox = false) {
+  // Only this process's windows: other tests show theirs on the same display.
+  DialogQuery query;
+  query.processId = GetCurrentProcessId();
+  query.caption = caption.c_str();
+  query.messageBox = messageBox;
   HWND found = nullptr;
-  Until(
-      [&] {
-        for (found = FindWindowExA(nullptr, nullptr, "#32770", caption.c_str()); found;
-             found = FindWindowExA(nullptr, found, "#32770", caption.c_str())) {
-          DWORD process = 0;
-          GetWindowThreadProcessId(found, &process);
-          if (process == GetCurrentProcessId() && IsWindowVisible(found)) return true;
-        }
-        return false;
-      },
-      ms);
+  Until([&] { return (found = FindDialogWindow(query)) != nullptr; }, ms);
   return found;
 }
 
@@ -53,17 +50,9 @@ inline bool Shown(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialo
 // The text of the visible message box of this process with this caption, which it then closes
 // with OK; empty when none comes.
 inline std::string TakeMessageBox(const std::string& caption, DWORD ms = 20000) {
-  HWND box = FindDialog(caption, ms);
+  HWND box = FindDialog(caption, ms, true);
   if (box == nullptr) return "";
-  std::string text;
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    char cls[64] = {};
-    GetClassNameA(child, cls, sizeof cls);
-    if (lstrcmpiA(cls, "Static") == 0 && !Text(child).empty()) {
-      text = Text(child);
-      break;
-    }
-  }
+  const std::string text = ItemText(box, 0xFFFF);
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   Until([&] { return !IsWindow(box) || !IsWindowVisible(box); });
   return text;
