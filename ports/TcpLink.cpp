@@ -11,7 +11,6 @@ namespace {
 
 constexpr uintptr_t kNoSocket = uintptr_t(INVALID_SOCKET);
 constexpr unsigned long kMaxTcpPort = 65535;
-constexpr DWORD kPendingSleepMs = 30;
 
 // The reader thread's side of the link: select and recv on the socket, the wake event, and
 // PostMessage to the status window.
@@ -30,7 +29,7 @@ class CReaderIo : public CLinkReaderIo {
     const int n = recv(m_s, reinterpret_cast<char*>(buffer), size, 0);
     return n == SOCKET_ERROR ? -1 : n;
   }
-  void WaitForWake() override { Sleep(kPendingSleepMs); }
+  void WaitForWake() override { WaitForSingleObject(m_wake, DWORD(kLinkReaderWaitMs)); }
   void Post(int32_t count) override { PostMessage(m_window, WM_LINKDATA, WPARAM(count), 0); }
 
  private:

@@ -43,6 +43,7 @@ CTcpLinkCore::CTcpLinkCore()
       m_stop(1),
       m_readerFailed(0),
       m_appData(),
+      m_wireData(),
       m_rx(0),
       m_tx(0),
       m_connected(false),
@@ -246,19 +247,18 @@ void CTcpLinkCore::OnAppDataWritten(long count) {
     long got = AppRead(m_appData, chunk);
     if (got < 0) got = 0;
     if (got > chunk) got = chunk;
+    const uint8_t* out = m_appData;
+    int length = int(got);
     if (LinkRfc2217()) {
+      // The chunk goes out in one send, each data byte FF doubled.
+      length = 0;
       for (long i = 0; i < got; ++i) {
-        const int copies = m_appData[i] == Telnet::IAC ? 2 : 1;
-        for (int k = 0; k < copies; ++k) {
-          const int sent = TransportSend(&m_appData[i], 1);
-          if (sent < 0) {
-            OnLinkError();
-            return;
-          }
-          m_tx.fetch_add(sent, std::memory_order_relaxed);
-        }
+        m_wireData[length++] = m_appData[i];
+        if (m_appData[i] == Telnet::IAC) m_wireData[length++] = Telnet::IAC;
       }
-    } else if (!SendAll(m_appData, int(got))) {
+      out = m_wireData;
+    }
+    if (!SendAll(out, length)) {
       OnLinkError();
       return;
     }

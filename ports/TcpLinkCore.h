@@ -22,9 +22,11 @@ constexpr int LINK_APP_STALLED = -100;
 constexpr int LINK_CONNECT_FAILED = -200;
 
 constexpr int kLinkBufferSize = 1024;
-// At most this much is received at once, and read from the application at once.
-constexpr int kLinkReceiveMax = 128;
+// A receive fills at most the server data buffer; a read from the application takes at most a chunk.
+constexpr int kLinkReceiveMax = kLinkBufferSize;
 constexpr int kLinkAppChunk = 1022;
+// A chunk of application data as it goes out in RFC 2217 mode: every byte may be doubled.
+constexpr int kLinkWireChunk = 2 * kLinkAppChunk;
 // The control taking no server data this often for one block gives up the block.
 constexpr int kLinkMaxStalls = 100;
 constexpr unsigned long kLinkStallSleepMs = 100;
@@ -151,6 +153,7 @@ class CTcpLinkCore : private CTelnetSink {
   // earlier link cannot close this one.
   std::atomic<uint8_t> m_readerFailed;
   uint8_t m_appData[kLinkBufferSize];
+  uint8_t m_wireData[kLinkWireChunk];
   std::atomic<int32_t> m_rx;
   std::atomic<int32_t> m_tx;
   bool m_connected;
