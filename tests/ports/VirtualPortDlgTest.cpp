@@ -449,7 +449,7 @@ TEST_F(PortWindowTest, EachTickAddsOnlyTheNewLogTextAndTheLogHasNoSizeLimit) {
   EXPECT_GT(expected.size(), 32767u);
   EXPECT_EQ(0, g_setTextChars.load());
   EXPECT_EQ(long(expected.size() - before), g_replacedChars.load());
-  Shot(window, "port_status_long_log.bmp");
+  Shot(window, "port_status_long_log.png");
   SetWindowLongPtrA(logBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_logBoxProc));
 }
 
