@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "ErrorClass.h"
+#include "MessagePump.h"
 #include "ExtendedInfo.h"
 #include "Messages.h"
 #include "PleaseWaitDlg.h"

@@ -2,8 +2,10 @@
 // the start of Winsock and of the SNMP library that those tests share.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <winsock2.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
