@@ -27,12 +27,46 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive
+
+# The tests start the daemons they need (snmpd, ser2net) on loopback addresses of their own, so
+# the packages' own services must not start during the install. Maintainer scripts start
+# services through invoke-rc.d or deb-systemd-invoke, and both ask policy-rc.d first: for the
+# install's time a policy refuses every start (101), and a policy already there comes back after.
+policy=/usr/sbin/policy-rc.d
+saved=$policy.kes-saved
+marker="# deps.sh: no service starts while it installs"
+restore_policy() {
+  if grep -qxF "$marker" "$policy" 2>/dev/null; then rm -f "$policy"; fi
+  if [[ -e "$saved" && ! -e "$policy" ]]; then mv "$saved" "$policy"; fi
+}
+restore_policy  # what an install that was killed outright left
+if [[ -e "$policy" ]]; then mv "$policy" "$saved"; fi
+trap restore_policy EXIT
+printf '#!/bin/sh\n%s\nexit 101\n' "$marker" >"$policy"
+chmod 755 "$policy"
+
+# Should a service start all the same (one that does not ask the policy), it is stopped again
+# through its service manager; a service that ran before the install keeps running.
+services=()
+for s in snmpd ser2net; do
+  [[ " ${missing[*]} " == *" $s "* ]] && services+=("$s")
+done
+was_active=()
+if command -v systemctl >/dev/null; then
+  for s in "${services[@]}"; do
+    systemctl is-active --quiet "$s" 2>/dev/null && was_active+=("$s")
+  done
+fi
+
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-# The SNMP agent is started by the tests that need it, on loopback only; keep the
-# distribution's own instance from holding the ports.
-if command -v systemctl >/dev/null && systemctl is-active --quiet snmpd 2>/dev/null; then
-  systemctl stop snmpd || true
+
+if command -v systemctl >/dev/null; then
+  for s in "${services[@]}"; do
+    [[ " ${was_active[*]} " == *" $s "* ]] && continue
+    if systemctl is-active --quiet "$s" 2>/dev/null; then
+      echo "deps: stopping the $s service that the install started"
+      systemctl stop "$s" || true
+    fi
+  done
 fi
-pkill -x snmpd 2>/dev/null || true
-pkill -x ser2net 2>/dev/null || true

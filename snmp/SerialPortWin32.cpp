@@ -1,6 +1,8 @@
 // The serial transport's ports on Windows: COM-port handles, DCB, time-outs, comm events.
 #include <windows.h>
 
+#include <string.h>
+
 #include "SerialDevice.h"
 
 namespace {
@@ -12,6 +14,9 @@ const DWORD kReadPerByteMs = 2;
 const DWORD kReadConstantMs = 4000;
 const DWORD kWritePerByteMs = 2;
 const DWORD kWriteConstantMs = 400;
+// Windows opens COM10 and above only by their device path; that form opens every port.
+const char kDevicePathPrefix[] = "\\\\.\\";
+const size_t kMaxPortNameLength = 16;
 
 class CWin32SerialPort : public SnmpSerialPort {
  public:
@@ -127,7 +132,12 @@ class CWin32SerialPort : public SnmpSerialPort {
 class CWin32SerialSystem : public SnmpSerialSystem {
  public:
   SnmpSerialPort* OpenPort(const char* name, bool overlapped) override {
-    HANDLE port = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+    size_t length = strlen(name);
+    if (length > kMaxPortNameLength) return nullptr;
+    char path[sizeof kDevicePathPrefix + kMaxPortNameLength];
+    memcpy(path, kDevicePathPrefix, sizeof kDevicePathPrefix - 1);
+    memcpy(path + sizeof kDevicePathPrefix - 1, name, length + 1);
+    HANDLE port = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               overlapped ? FILE_FLAG_OVERLAPPED : 0, nullptr);
     if (port == INVALID_HANDLE_VALUE) return nullptr;
     return new CWin32SerialPort(port);

@@ -9,8 +9,7 @@ namespace {
 
 HWND SafeHandle(CWnd* window) { return window ? window->GetSafeHwnd() : nullptr; }
 
-DWORD ElapsedSince(DWORD start) {
-  DWORD now = GetTickCount();
+DWORD ElapsedBetween(DWORD start, DWORD now) {
   // The tick count wraps after 49.7 days.
   return now >= start ? now - start : now + (0xFFFFFFFFu - start);
 }
@@ -124,7 +123,7 @@ int CPleaseWaitDlg::WaitForMessage(int messageId, int timeoutMs) {
   unsigned int seen = m_arrivals.load();
   bool received = seen != m_taken;
   DWORD elapsed = 0;
-  const DWORD start = GetTickCount();
+  const DWORD start = TickCount();
   bool shownHere = false;
   bool quitSeen = false;
   WPARAM quitCode = 0;
@@ -143,7 +142,7 @@ int CPleaseWaitDlg::WaitForMessage(int messageId, int timeoutMs) {
         ::DispatchMessageA(&msg);
       }
     }
-    elapsed = ElapsedSince(start);
+    elapsed = ElapsedBetween(start, TickCount());
     if (!shownHere && !m_silent) {
       DWORD total = elapsed + (m_shownLevel > 0 ? m_accumulatedWait : 0);
       if (total > static_cast<DWORD>(kWaitShowAfterMs)) {

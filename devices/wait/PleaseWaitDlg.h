@@ -43,6 +43,8 @@ class CPleaseWaitDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  // The clock of the waits, in milliseconds: the tick count (tests put a clock of their own in).
+  virtual DWORD TickCount() const { return ::GetTickCount(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -1,5 +1,5 @@
-// The bus reset through a recording seam, the minimised icon's place, and the dialog in-process:
-// its template, its icons, and the buttons (reset keeps it open, Exit ends it).
+// The bus reset through a recording seam and through the real calls (no driver here), the minimised icon's place,
+// and the dialog in-process: its template, its icons, and the buttons (reset keeps it open, Exit ends it).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -103,9 +103,57 @@ TEST(BusReset, MissingDriverSendsNothingAndARefusalStillCloses) {
   EXPECT_EQ(g_rec.closes, 1);
 }
 
-TEST(BusReset, RealCallsWithoutTheDriverReturnQuietly) {
-  ResetVirtualBus(SystemBusResetCalls());  // the driver is not installed here
-  SUCCEED();
+namespace {
+
+// The system's own calls, passed through with a record of what the reset asked and got.
+struct Passed {
+  std::wstring path;
+  int opens = 0, ioctls = 0, closes = 0;
+  HANDLE opened = nullptr;
+  DWORD openError = 0;
+};
+Passed g_passed;
+
+HANDLE WINAPI PassCreateFile(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa, DWORD disposition,
+                             DWORD attributes, HANDLE tmpl) {
+  g_passed.opens++;
+  g_passed.path = path;
+  HANDLE h = SystemBusResetCalls().createFile(path, access, share, sa, disposition, attributes, tmpl);
+  g_passed.opened = h;
+  g_passed.openError = GetLastError();
+  return h;
+}
+
+BOOL WINAPI PassDeviceIoControl(HANDLE h, DWORD code, LPVOID in, DWORD inSize, LPVOID out, DWORD outSize,
+                                LPDWORD returned, LPOVERLAPPED ov) {
+  g_passed.ioctls++;
+  return SystemBusResetCalls().deviceIoControl(h, code, in, inSize, out, outSize, returned, ov);
+}
+
+BOOL WINAPI PassCloseHandle(HANDLE h) {
+  g_passed.closes++;
+  return SystemBusResetCalls().closeHandle(h);
+}
+
+}  // namespace
+
+TEST(BusReset, RealCallsWithoutTheDriverFailToOpenAndSendNothing) {
+  // The driver is not installed here: the control device does not open, so nothing is sent
+  // and there is nothing to close.
+  const BusResetCalls passing = {PassCreateFile, PassDeviceIoControl, PassCloseHandle};
+  g_passed = Passed();
+  ResetVirtualBus(passing);
+  EXPECT_EQ(g_passed.opens, 1);
+  EXPECT_EQ(g_passed.path, L"\\\\.\\VSPControl");
+  EXPECT_EQ(g_passed.opened, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(g_passed.openError, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(g_passed.ioctls, 0);
+  EXPECT_EQ(g_passed.closes, 0);
+
+  // With the system's table itself: the same failed open (its error is the last one).
+  SetLastError(ERROR_SUCCESS);
+  ResetVirtualBus(SystemBusResetCalls());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 TEST(BusReset, MinimisedIconIsCentred) {

@@ -139,20 +139,54 @@ TEST_F(PleaseWait, ZeroTimeOutReturnsAtOnceWithoutPumping) {
   EXPECT_TRUE(PeekMessageA(&msg, mainHandle_, kPingMessage, kPingMessage, PM_REMOVE));
 }
 
-TEST_F(PleaseWait, AwaitedMessageEndsTheWaitBeforeTheWindowShows) {
-  VisibilityWatch watch(Dialog());
-  std::thread poster = PostLater(100, WM_SOCKETNOTIFY);
-  DWORD start = GetTickCount();
-  EXPECT_EQ(dialog_->WaitForMessage(WM_SOCKETNOTIFY, 10000), static_cast<int>(WM_SOCKETNOTIFY));
-  DWORD waited = GetTickCount() - start;
-  poster.join();
-  watch.Stop();
-  // On a machine too loaded to end the wait well within 300 ms the window may rightly show.
-  if (waited < 250) {
-    EXPECT_FALSE(watch.EverVisible()) << "waited " << waited << " ms";
+// A Please Wait window whose waits read a clock of the test's own, so that when the window
+// shows depends on that clock and not on the machine's load: the clock reads its start at a
+// wait's first look and `jumpMs` later from then on. It counts the times the window is shown.
+class ClockedWaitDlg : public CPleaseWaitDlg {
+ public:
+  ClockedWaitDlg(CWnd* parent, DWORD jumpMs) : CPleaseWaitDlg(parent, FALSE), jump_(jumpMs) {}
+  int Shows() const { return shows_; }
+
+ protected:
+  DWORD TickCount() const override {
+    const DWORD start = 5000;
+    if (reads_++ == 0) return start;
+    // Should the awaited message never come, the wait ends at its time-out instead of hanging.
+    if (GetTickCount() - realStart_ > 30000) return start + 1000000;
+    return start + jump_;
   }
-  EXPECT_FALSE(IsWindowVisible(Dialog()));
-  EXPECT_TRUE(IsWindowEnabled(mainHandle_));
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SHOWWINDOW && wParam) ++shows_;
+    return CPleaseWaitDlg::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  const DWORD jump_;
+  const DWORD realStart_ = GetTickCount();
+  mutable std::atomic<int> reads_{0};
+  std::atomic<int> shows_{0};
+};
+
+TEST_F(PleaseWait, AwaitedMessageEndsTheWaitBeforeTheWindowShows) {
+  // The message comes from another thread while the wait's clock says jumpMs have passed:
+  // up to 300 ms the window never shows; past them it shows, and hides when the wait ends.
+  struct Case {
+    DWORD jumpMs;
+    bool shows;
+  } cases[] = {{0, false}, {100, false}, {kWaitShowAfterMs, false}, {kWaitShowAfterMs + 1, true}};
+  for (const Case& c : cases) {
+    ClockedWaitDlg dialog(mainWindow_, c.jumpMs);
+    HWND target = dialog.GetSafeHwnd();
+    std::thread poster([=] {
+      Sleep(100);
+      PostMessageA(target, WM_SOCKETNOTIFY, 0, 0);
+    });
+    EXPECT_EQ(dialog.WaitForMessage(WM_SOCKETNOTIFY, 10000), static_cast<int>(WM_SOCKETNOTIFY)) << c.jumpMs;
+    poster.join();
+    EXPECT_EQ(dialog.Shows(), c.shows ? 1 : 0) << c.jumpMs;
+    EXPECT_FALSE(IsWindowVisible(target));
+    EXPECT_TRUE(IsWindowEnabled(mainHandle_));
+  }
 }
 
 TEST_F(PleaseWait, LongWaitShowsTheWindowAfter300MsAndHidesItAtTheEnd) {

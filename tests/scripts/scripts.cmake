@@ -1,0 +1,8 @@
+# The developer scripts: deps.sh stops only what its own install started (in namespaces of its
+# own, skipped where none can be made); run.sh without a display says how to go on and stops.
+if(NOT KES_WINDOWS)
+  add_test(NAME deps_script_tests COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/deps_test.sh)
+  set_tests_properties(deps_script_tests PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+  add_test(NAME run_script_tests COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_test.sh)
+  set_tests_properties(run_script_tests PROPERTIES TIMEOUT 60)
+endif()
