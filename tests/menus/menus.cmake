@@ -3,7 +3,7 @@
 # (restored), so the menus tests share a resource lock.
 if(KES_WINDOWS)
   kes_test(menus_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/VXMenuStructureTest.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/VXMenuStructureTest.cpp ${CMAKE_CURRENT_LIST_DIR}/VXMenuPopupTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/menus_test.rc
     LIBS menus)
   target_include_directories(menus_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
