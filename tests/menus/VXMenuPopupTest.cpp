@@ -185,7 +185,7 @@ TEST_F(VXMenuPopup, TreeMenuMeasuresNewAndDeliversTheSubmenuCommand) {
   BuildAsShell(tree, IDR_TREE_POPUP, IDR_TREE_TOOLBAR);
   VXMenu* popup = Popup(tree, 0);
   ASSERT_NE(popup, nullptr);
-  popup->EnableMenuItem(ID_TREE_OPEN, MF_BYCOMMAND | MF_GRAYED);  // a view not opened yet
+  popup->EnableMenuItem(ID_TREE_DELETE, MF_BYCOMMAND | MF_GRAYED);  // a folder with children
   popup->SetDefaultItem(1, TRUE);
   const HMENU hPopup = popup->m_hMenu;
   const HMENU hNew = Popup(*popup, 7)->m_hMenu;
