@@ -1,5 +1,6 @@
 // Test helper: saves what the screen shows of a window as a PNG file in the folder that
-// KES_SCREENSHOTS names (for looking at the windows under Xvfb); does nothing otherwise.
+// KES_SCREENSHOTS names (for looking at the windows under Xvfb); does nothing otherwise. For a
+// popup or the whole screen, ScreenShot.h takes the X screen instead.
 #pragma once
 
 #include <windows.h>
@@ -97,7 +98,8 @@ inline void Shot(HWND window, const char* file) {
       rgb += p[1];
       rgb += p[0];
     }
-  const std::string path = std::string(dir) + "\\" + file;
+  // The folder is a Unix path (as the test command is given it) or a Windows one.
+  const std::string path = dir[0] == '/' ? "Z:" + std::string(dir) + "/" + file : std::string(dir) + "\\" + file;
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     const std::string png = shot::EncodePng(w, h, rgb);
     std::fwrite(png.data(), 1, png.size(), f);
