@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LinkRecorder.h"
 #include "TcpLinkCore.h"
 
 namespace linkcore {
@@ -20,26 +21,11 @@ inline Bytes Join(const std::vector<Bytes>& parts) {
   return all;
 }
 
-class FakeLink : public CTcpLinkCore {
+class FakeLink : public LinkRecorder<CTcpLinkCore> {
  public:
   explicit FakeLink(bool rfc2217 = false) : rfc2217(rfc2217) {}
 
-  // The stand-in window.
-  bool created = true;
-  bool logging = true;
-  bool priming = false;
   bool rfc2217;
-  std::string name = "COM7";
-  std::vector<std::string> log, status, messages;
-  int countersShown = 0;
-  int sleeps = 0;
-  // The stand-in control: what the application has written and not yet read, and what it got.
-  std::deque<uint8_t> fromApp;
-  std::vector<long> readSizes;
-  std::vector<Bytes> toApp;
-  long takeLimit = -1;  // at most this much is taken per call; -1 takes all
-  int refuseNext = 0;   // this many calls take nothing first
-  int linkClosedCalls = 0;
   // The stand-in transport.
   bool connectFails = false;
   bool readerFails = false;
@@ -49,46 +35,12 @@ class FakeLink : public CTcpLinkCore {
   int failSendAfter = -1;  // sends from this index on fail; -1 never
   unsigned long lastError = 0x2746;
 
-  void AppWrites(const Bytes& data) {
-    fromApp.insert(fromApp.end(), data.begin(), data.end());
-    OnAppDataWritten(long(data.size()));
-  }
-  Bytes AppBytes() const { return Join(toApp); }
   Bytes Wire() const { return Join(sends); }
-  bool HasLog(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
   // Opens the link; the test checks IsConnected.
   void Open() { OnPortOpenClose(1); }
 
  protected:
-  bool LinkPortCreated() override { return created; }
-  bool LinkLogging() override { return logging; }
-  bool LinkPriming() override { return priming; }
   bool LinkRfc2217() override { return rfc2217; }
-  const char* LinkName() override { return name.c_str(); }
-  void LinkLog(const char* line) override { log.push_back(line); }
-  void LinkStatus(const char* text) override { status.push_back(text); }
-  void LinkCounters() override { ++countersShown; }
-  void LinkMessage(const char* text) override { messages.push_back(text); }
-  long AppWrite(const uint8_t* data, long count) override {
-    if (refuseNext > 0) {
-      --refuseNext;
-      return 0;
-    }
-    const long take = takeLimit < 0 ? count : std::min(count, takeLimit);
-    if (take > 0) toApp.emplace_back(data, data + take);
-    return take;
-  }
-  long AppRead(uint8_t* buffer, long size) override {
-    readSizes.push_back(size);
-    long n = 0;
-    while (n < size && !fromApp.empty()) {
-      buffer[n++] = fromApp.front();
-      fromApp.pop_front();
-    }
-    return n;
-  }
-  void AppLinkClosed() override { ++linkClosedCalls; }
-  void LinkSleep(unsigned long) override { ++sleeps; }
 
   int TransportConnect() override {
     ++connects;
