@@ -37,14 +37,13 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
     m_nIDHelp = static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszTemplateName));
   m_pParentWnd = pParentWnd;
   m_bModal = FALSE;
-  return CreateFromTemplate(pParentWnd->GetSafeHwnd());
+  return CreateFromTemplate(AfxGetSafeHwnd(pParentWnd));
 }
 
 HWND AfxFindModalOwner(CWnd* pParent) {
-  HWND h = pParent->GetSafeHwnd();
+  HWND h = AfxGetSafeHwnd(pParent);
   if (!h) {
-    CWnd* pMain = AfxGetMainWnd();
-    HWND hMain = pMain->GetSafeHwnd();
+    HWND hMain = AfxGetSafeHwnd(AfxGetMainWnd());
     if (hMain && ::IsWindow(hMain) && ::GetWindowThreadProcessId(hMain, nullptr) == ::GetCurrentThreadId()) h = hMain;
   }
   // The top-level window, then its active popup (a dialog over the main window).

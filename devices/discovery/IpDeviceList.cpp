@@ -15,10 +15,7 @@
 
 namespace {
 
-HWND CurrentMainWindow() {
-  CWnd* main = AfxGetMainWnd();
-  return main != nullptr ? main->GetSafeHwnd() : nullptr;
-}
+HWND CurrentMainWindow() { return AfxGetSafeHwnd(AfxGetMainWnd()); }
 
 CWnd* MainWindowObject(HWND window) { return window != nullptr ? CWnd::FromHandle(window) : nullptr; }
 
