@@ -23,7 +23,7 @@ CSearchRecordServices theSearchRecordServices;
 }  // namespace
 
 int SendDiscoveryRequest(SOCKET s, const char* address, const uint8_t* data, int length) {
-  if (inet_addr(address) == INADDR_NONE && std::strcmp(address, "255.255.255.255") != 0) return 1;
+  if (inet_addr(address) == INADDR_NONE && std::strcmp(address, DiscoveryWire::kLimitedBroadcastAddress) != 0) return 1;
   return SendToDiscoveryPort(s, address, reinterpret_cast<const char*>(data), length);
 }
 
