@@ -292,9 +292,9 @@ HWND CVSPortAx::ControlWindow() const {
 }
 
 long CVSPortAx::Call(DISPID id, VARIANT* args, UINT count) {
-  if (!m_dispatch) return 0;
-  VARIANT reversed[2];
-  for (UINT i = 0; i < count && i < 2; ++i) reversed[i] = args[count - 1 - i];
+  if (!m_dispatch || count > kMaxCallArgs) return 0;
+  VARIANT reversed[kMaxCallArgs];
+  for (UINT i = 0; i < count; ++i) reversed[i] = args[count - 1 - i];
   DISPPARAMS params = {reversed, nullptr, count, 0};
   VARIANT result;
   VariantInit(&result);
