@@ -44,6 +44,8 @@ constexpr unsigned int WM_APP_IDENTIFY = kMessageBaseApp + 19;
 constexpr unsigned int WM_APP_SHOWBYPORT = kMessageBaseApp + 21;
 // Posted by a single-address query: wParam a new device record on the heap, owned by the receiver.
 constexpr unsigned int WM_APP_DEVICEADDED = kMessageBaseApp + 22;
+// Sent to a virtual port's status window by ShowStatus, so that the port's thread shows it.
+constexpr unsigned int WM_APP_SHOWPORTSTATUS = kMessageBaseApp + 0x200;
 
 // Timer of the main frame that drives the automatic refresh of the current view.
 constexpr unsigned int kRefreshTimerId = 26;

@@ -37,14 +37,13 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
     m_nIDHelp = static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszTemplateName));
   m_pParentWnd = pParentWnd;
   m_bModal = FALSE;
-  return CreateFromTemplate(pParentWnd->GetSafeHwnd());
+  return CreateFromTemplate(AfxGetSafeHwnd(pParentWnd));
 }
 
-HWND CDialog::FindModalOwner(CWnd* pParent) {
-  HWND h = pParent->GetSafeHwnd();
+HWND AfxFindModalOwner(CWnd* pParent) {
+  HWND h = AfxGetSafeHwnd(pParent);
   if (!h) {
-    CWnd* pMain = AfxGetMainWnd();
-    HWND hMain = pMain->GetSafeHwnd();
+    HWND hMain = AfxGetSafeHwnd(AfxGetMainWnd());
     if (hMain && ::IsWindow(hMain) && ::GetWindowThreadProcessId(hMain, nullptr) == ::GetCurrentThreadId()) h = hMain;
   }
   // The top-level window, then its active popup (a dialog over the main window).
@@ -53,8 +52,31 @@ HWND CDialog::FindModalOwner(CWnd* pParent) {
   return h;
 }
 
+BOOL AfxRunModalLoop(CWnd* pModal, BOOL (*keepRunning)(CWnd* pModal), HWND hIdleOwner) {
+  CWinThread* pThread = AfxGetThread();
+  while (keepRunning(pModal)) {
+    MSG msg;
+    if (hIdleOwner && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      ::SendMessageA(hIdleOwner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(pModal->m_hWnd));
+      if (!keepRunning(pModal)) break;
+    }
+    BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      // The program is ending: leave the quit for the outer loop.
+      ::PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 0);
+      return FALSE;
+    }
+    BOOL taken = pThread ? pThread->PreTranslateMessage(&msg) : pModal->PreTranslateMessage(&msg);
+    if (!taken) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+  return TRUE;
+}
+
 INT_PTR CDialog::DoModal() {
-  HWND hOwner = FindModalOwner(m_pParentWnd);
+  HWND hOwner = AfxFindModalOwner(m_pParentWnd);
   BOOL ownerDisabled = FALSE;
   if (hOwner && ::IsWindowEnabled(hOwner)) {
     ::EnableWindow(hOwner, FALSE);
@@ -70,26 +92,8 @@ INT_PTR CDialog::DoModal() {
     return -1;
   }
   if (m_bModalRunning && !::IsWindowVisible(m_hWnd)) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
-  CWinThread* pThread = AfxGetThread();
-  while (m_bModalRunning) {
-    MSG msg;
-    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (hOwner) ::SendMessageA(hOwner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
-      if (!m_bModalRunning) break;
-    }
-    BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-      // The program is ending: leave the quit for the outer loop.
-      ::PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 0);
-      if (m_nModalResult == -1) m_nModalResult = IDCANCEL;
-      break;
-    }
-    BOOL taken = pThread ? pThread->PreTranslateMessage(&msg) : PreTranslateMessage(&msg);
-    if (!taken) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-  }
+  auto running = [](CWnd* pDlg) { return static_cast<CDialog*>(pDlg)->m_bModalRunning; };
+  if (!AfxRunModalLoop(this, running, hOwner) && m_nModalResult == -1) m_nModalResult = IDCANCEL;
   m_bModalRunning = FALSE;
   // Enable the owner before the dialog goes, so activation returns to it.
   if (ownerDisabled) ::EnableWindow(hOwner, TRUE);

@@ -9,6 +9,16 @@
 
 class CDialog;
 
+// The window that a modal window or message box of this thread is to be owned by: the
+// top-level window of pParent (NULL: the main window, when this thread runs it), then the last
+// popup it activated (a dialog over it). NULL when there is none.
+HWND AfxFindModalOwner(CWnd* pParent);
+// The framework's modal loop: runs this thread's messages while keepRunning(pModal) holds, each
+// through the thread's PreTranslateMessage (the modal window's when the thread has no object).
+// With hIdleOwner, that window hears WM_ENTERIDLE whenever the queue is empty. FALSE when the
+// program is ending: the quit is posted again for the outer loop.
+BOOL AfxRunModalLoop(CWnd* pModal, BOOL (*keepRunning)(CWnd* pModal), HWND hIdleOwner);
+
 // One pass of data exchange. The first failure is kept: the control gets the focus, the user
 // is told why, and the rest of the pass does nothing.
 class CDataExchange {
@@ -63,7 +73,7 @@ class CDialog : public CWnd {
 
   void NextDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
   void PrevDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
-  void GotoDlgCtrl(CWnd* pWndCtrl) { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, (WPARAM)pWndCtrl->GetSafeHwnd(), 1); }
+  void GotoDlgCtrl(CWnd* pWndCtrl) { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, (WPARAM)AfxGetSafeHwnd(pWndCtrl), 1); }
   void SetDefID(UINT nID) { ::SendMessageA(m_hWnd, DM_SETDEFID, nID, 0); }
   DWORD GetDefID() const { return static_cast<DWORD>(::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0)); }
   BOOL IsModal() const { return m_bModal; }
@@ -74,8 +84,6 @@ class CDialog : public CWnd {
 
  protected:
   BOOL CreateFromTemplate(HWND hWndOwner);
-  // The window that a modal dialog or message box of this thread is to be owned by.
-  static HWND FindModalOwner(CWnd* pParent);
 
   BOOL m_bModal = FALSE;
   BOOL m_bModalRunning = FALSE;

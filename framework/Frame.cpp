@@ -26,7 +26,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
   LoadAccelTable(nIDResource);
   if (pContext) pContext->m_pCurrentFrame = this;
   if (CreateEx(0, cls, title, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-               pParentWnd->GetSafeHwnd(), m_hMenuDefault, pContext))
+               AfxGetSafeHwnd(pParentWnd), m_hMenuDefault, pContext))
     return TRUE;
   if (m_hMenuDefault && !::IsMenu(m_hMenuDefault)) m_hMenuDefault = nullptr;  // went with the window
   if (m_hMenuDefault) {

@@ -103,7 +103,7 @@ void AfxDeleteTempDCs();
 // The DC of one WM_PAINT: BeginPaint in the constructor, EndPaint in the destructor.
 class CPaintDC : public CDC {
  public:
-  explicit CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
+  explicit CPaintDC(CWnd* pWnd) : m_hWnd(AfxGetSafeHwnd(pWnd)) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
   ~CPaintDC() override { ::EndPaint(m_hWnd, &m_ps); }
   PAINTSTRUCT m_ps = {};
 
@@ -113,7 +113,7 @@ class CPaintDC : public CDC {
 
 class CClientDC : public CDC {
  public:
-  explicit CClientDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) { m_hDC = ::GetDC(m_hWnd); }
+  explicit CClientDC(CWnd* pWnd) : m_hWnd(AfxGetSafeHwnd(pWnd)) { m_hDC = ::GetDC(m_hWnd); }
   ~CClientDC() override { ::ReleaseDC(m_hWnd, m_hDC); }
 
  private:
@@ -122,7 +122,7 @@ class CClientDC : public CDC {
 
 class CWindowDC : public CDC {
  public:
-  explicit CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) { m_hDC = ::GetWindowDC(m_hWnd); }
+  explicit CWindowDC(CWnd* pWnd) : m_hWnd(AfxGetSafeHwnd(pWnd)) { m_hDC = ::GetWindowDC(m_hWnd); }
   ~CWindowDC() override { ::ReleaseDC(m_hWnd, m_hDC); }
 
  private:

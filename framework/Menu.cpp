@@ -16,11 +16,6 @@ CMenu::~CMenu() {
   if (m_hMenu) DestroyMenu();
 }
 
-HMENU CMenu::GetSafeHmenu() const {
-  const CMenu* volatile self = this;
-  return self ? self->m_hMenu : nullptr;
-}
-
 CMenu* CMenu::FromHandlePermanent(HMENU hMenu) {
   if (!hMenu || !t_pMenus) return nullptr;
   auto it = t_pMenus->find(hMenu);
@@ -114,7 +109,7 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
 
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
   (void)lpRect;
-  return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd->GetSafeHwnd(), nullptr);
+  return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, AfxGetSafeHwnd(pWnd), nullptr);
 }
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}

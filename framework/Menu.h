@@ -17,8 +17,9 @@ class CMenu : public CObject {
   CMenu& operator=(const CMenu&) = delete;
 
   HMENU m_hMenu = nullptr;
-  HMENU GetSafeHmenu() const;
-  operator HMENU() const { return GetSafeHmenu(); }
+  // Through an object only; a pointer that may be NULL goes to AfxGetSafeHmenu.
+  HMENU GetSafeHmenu() const { return m_hMenu; }
+  operator HMENU() const { return m_hMenu; }
 
   // The object attached to a menu handle on this thread, else a temporary wrapper that lives
   // until the thread's next idle time.
@@ -76,3 +77,6 @@ class CMenu : public CObject {
 };
 
 void AfxDeleteTempMenus();
+
+// The menu handle of a menu object, NULL for a NULL pointer.
+inline HMENU AfxGetSafeHmenu(const CMenu* pMenu) { return pMenu ? pMenu->m_hMenu : nullptr; }

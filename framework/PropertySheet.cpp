@@ -207,13 +207,7 @@ INT_PTR CPropertySheet::DoModal() {
   m_psh.ppsp = pages.data();
   if (m_psh.nStartPage >= m_psh.nPages) m_psh.nStartPage = 0;
 
-  HWND hOwner = m_pParentWnd->GetSafeHwnd();
-  if (!hOwner) {
-    CWnd* pMain = AfxGetMainWnd();
-    HWND hMain = pMain->GetSafeHwnd();
-    if (hMain && ::IsWindow(hMain) && ::GetWindowThreadProcessId(hMain, nullptr) == ::GetCurrentThreadId()) hOwner = hMain;
-  }
-  if (hOwner) hOwner = ::GetLastActivePopup(hOwner);
+  HWND hOwner = AfxFindModalOwner(m_pParentWnd);
   m_psh.hwndParent = hOwner;
   BOOL ownerDisabled = FALSE;
   if (hOwner && ::IsWindowEnabled(hOwner)) {
@@ -230,23 +224,11 @@ INT_PTR CPropertySheet::DoModal() {
     if (ownerDisabled) ::EnableWindow(hOwner, TRUE);
     return -1;
   }
-  CWinThread* pThread = AfxGetThread();
   // The sheet says it is done by having no current page any more.
-  while (::SendMessageA(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0)) {
-    MSG msg;
-    BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-      ::PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 0);
-      m_nModalResult = IDCANCEL;
-      break;
-    }
-    BOOL taken = pThread ? pThread->PreTranslateMessage(&msg) : PreTranslateMessage(&msg);
-    if (!taken) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-    if (!m_hWnd) break;
-  }
+  auto running = [](CWnd* pSheet) -> BOOL {
+    return pSheet->m_hWnd && ::SendMessageA(pSheet->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
+  };
+  if (!AfxRunModalLoop(this, running, nullptr)) m_nModalResult = IDCANCEL;
   if (ownerDisabled) ::EnableWindow(hOwner, TRUE);
   if (m_hWnd) {
     if (hOwner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hOwner);

@@ -90,11 +90,6 @@ CWnd::~CWnd() {
   }
 }
 
-HWND CWnd::GetSafeHwnd() const {
-  const CWnd* volatile self = this;
-  return self ? self->m_hWnd : nullptr;
-}
-
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
   if (!hWnd) return nullptr;
   return static_cast<CWnd*>(::GetPropA(hWnd, kObjectProperty));
@@ -157,7 +152,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
-  HWND hWnd = ::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(nID));
+  HWND hWnd = ::GetDlgItem(AfxGetSafeHwnd(pParent), static_cast<int>(nID));
   return hWnd ? SubclassWindow(hWnd) : FALSE;
 }
 
@@ -239,7 +234,7 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCTA&) { return TRUE; }
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                     CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
   return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                  rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
+                  rect.bottom - rect.top, AfxGetSafeHwnd(pParentWnd),
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
@@ -384,7 +379,7 @@ void CWnd::ClientToScreen(LPRECT lpRect) const {
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-  return ::SetWindowPos(m_hWnd, pWndInsertAfter->GetSafeHwnd(), x, y, cx, cy, nFlags);
+  return ::SetWindowPos(m_hWnd, AfxGetSafeHwnd(pWndInsertAfter), x, y, cx, cy, nFlags);
 }
 
 CWnd* CWnd::GetTopLevelParent() const {
@@ -445,7 +440,7 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   RECT area;
-  HWND hCenter = pAlternateOwner->GetSafeHwnd();
+  HWND hCenter = AfxGetSafeHwnd(pAlternateOwner);
   if (!hCenter) {
     hCenter = (GetStyle() & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
   }

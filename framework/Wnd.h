@@ -8,6 +8,12 @@
 #include "CmdTarget.h"
 #include "Geometry.h"
 
+class CWnd;
+
+// The window handle of a window object, NULL for a NULL pointer (a parent, owner or place that
+// callers may leave out).
+inline HWND AfxGetSafeHwnd(const CWnd* pWnd);
+
 class CWnd : public CCmdTarget {
  public:
   CWnd() = default;
@@ -16,8 +22,9 @@ class CWnd : public CCmdTarget {
   CWnd& operator=(const CWnd&) = delete;
 
   HWND m_hWnd = nullptr;
-  HWND GetSafeHwnd() const;  // NULL also when called through a NULL object pointer
-  operator HWND() const { return GetSafeHwnd(); }
+  // Through an object only; a pointer that may be NULL goes to AfxGetSafeHwnd.
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  operator HWND() const { return m_hWnd; }
 
   // The object of a window: its own when one is attached (any thread), else a temporary
   // wrapper that lives until the calling thread's next idle time. NULL for a NULL handle.
@@ -127,7 +134,7 @@ class CWnd : public CCmdTarget {
 
   // Relatives.
   CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-  CWnd* SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, pWndNewParent->GetSafeHwnd())); }
+  CWnd* SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, AfxGetSafeHwnd(pWndNewParent))); }
   CWnd* GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
   CWnd* GetTopLevelParent() const;
   CWnd* GetLastActivePopup() const { return FromHandle(::GetLastActivePopup(m_hWnd)); }
@@ -197,6 +204,8 @@ class CWnd : public CCmdTarget {
   BOOL m_bTemporary = FALSE;
   const CurrentMessage* m_pCurrent = nullptr;
 };
+
+inline HWND AfxGetSafeHwnd(const CWnd* pWnd) { return pWnd ? pWnd->m_hWnd : nullptr; }
 
 // The creation hook that binds a window to its object before its first message.
 LRESULT CALLBACK AfxCbtHookProc(int nCode, WPARAM wParam, LPARAM lParam);

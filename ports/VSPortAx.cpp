@@ -3,6 +3,8 @@
 
 #include <olectl.h>
 
+#include "UnknownImpl.h"
+
 const CLSID CLSID_VSPortAx = {kVSPortClsidData1, kVSPortClsidData2, kVSPortClsidData3,
                               {kVSPortClsidData4[0], kVSPortClsidData4[1], kVSPortClsidData4[2],
                                kVSPortClsidData4[3], kVSPortClsidData4[4], kVSPortClsidData4[5],
@@ -21,26 +23,9 @@ void SafeRelease(T*& p) {
 }  // namespace
 
 // The frame the control asks for during activation; the dialog has no menus or tool space.
-class CAxFrame final : public IOleInPlaceFrame {
+class CAxFrame final : public CUnknownImpl<IOleInPlaceFrame> {
  public:
   explicit CAxFrame(HWND window) : m_window(window) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleWindow) ||
-        IsEqualIID(riid, IID_IOleInPlaceUIWindow) || IsEqualIID(riid, IID_IOleInPlaceFrame)) {
-      *out = static_cast<IOleInPlaceFrame*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&m_refs)); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&m_refs);
-    if (left == 0) delete this;
-    return ULONG(left);
-  }
   HRESULT STDMETHODCALLTYPE GetWindow(HWND* out) override {
     if (!out) return E_POINTER;
     *out = m_window;
@@ -59,32 +44,21 @@ class CAxFrame final : public IOleInPlaceFrame {
   HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
 
  private:
-  ~CAxFrame() = default;
-  LONG m_refs = 1;
+  ~CAxFrame() override = default;
+  void* FindInterface(REFIID riid) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleWindow) ||
+        IsEqualIID(riid, IID_IOleInPlaceUIWindow) || IsEqualIID(riid, IID_IOleInPlaceFrame))
+      return static_cast<IOleInPlaceFrame*>(this);
+    return nullptr;
+  }
+
   HWND m_window;
 };
 
 // The control's site in the dialog: a fixed rectangle of the parent window.
-class CAxSite final : public IOleClientSite, public IOleInPlaceSite {
+class CAxSite final : public CUnknownImpl<IOleClientSite, IOleInPlaceSite> {
  public:
   CAxSite(HWND parent, const RECT& pos) : m_parent(parent), m_pos(pos) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleClientSite))
-      *out = static_cast<IOleClientSite*>(this);
-    else if (IsEqualIID(riid, IID_IOleWindow) || IsEqualIID(riid, IID_IOleInPlaceSite))
-      *out = static_cast<IOleInPlaceSite*>(this);
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&m_refs)); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&m_refs);
-    if (left == 0) delete this;
-    return ULONG(left);
-  }
 
   HRESULT STDMETHODCALLTYPE SaveObject() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker** out) override {
@@ -137,35 +111,26 @@ class CAxSite final : public IOleClientSite, public IOleInPlaceSite {
   bool Active() const { return m_active; }
 
  private:
-  ~CAxSite() = default;
-  LONG m_refs = 1;
+  ~CAxSite() override = default;
+  void* FindInterface(REFIID riid) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleClientSite))
+      return static_cast<IOleClientSite*>(this);
+    if (IsEqualIID(riid, IID_IOleWindow) || IsEqualIID(riid, IID_IOleInPlaceSite))
+      return static_cast<IOleInPlaceSite*>(this);
+    return nullptr;
+  }
+
   HWND m_parent;
   RECT m_pos;
   bool m_active = false;
 };
 
 // Receives the control's events as IDispatch calls of its source interface.
-class CAxSink final : public IDispatch {
+class CAxSink final : public CUnknownImpl<IDispatch> {
  public:
   CAxSink(REFIID source, CVSPortAxEvents* events) : m_source(source), m_events(events) {}
   void Detach() { m_events = nullptr; }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, m_source)) {
-      *out = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&m_refs)); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&m_refs);
-    if (left == 0) delete this;
-    return ULONG(left);
-  }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     if (!count) return E_POINTER;
     *count = 0;
@@ -197,8 +162,13 @@ class CAxSink final : public IDispatch {
   }
 
  private:
-  ~CAxSink() = default;
-  LONG m_refs = 1;
+  ~CAxSink() override = default;
+  void* FindInterface(REFIID riid) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, m_source))
+      return static_cast<IDispatch*>(this);
+    return nullptr;
+  }
+
   IID m_source;
   CVSPortAxEvents* m_events;
 };
@@ -322,9 +292,9 @@ HWND CVSPortAx::ControlWindow() const {
 }
 
 long CVSPortAx::Call(DISPID id, VARIANT* args, UINT count) {
-  if (!m_dispatch) return 0;
-  VARIANT reversed[2];
-  for (UINT i = 0; i < count && i < 2; ++i) reversed[i] = args[count - 1 - i];
+  if (!m_dispatch || count > kMaxCallArgs) return 0;
+  VARIANT reversed[kMaxCallArgs];
+  for (UINT i = 0; i < count; ++i) reversed[i] = args[count - 1 - i];
   DISPPARAMS params = {reversed, nullptr, count, 0};
   VARIANT result;
   VariantInit(&result);

@@ -55,9 +55,13 @@ class CVSPortAx {
   BOOL SetStrictBaudrate(BOOL strict);
   void SetCreationOption(BOOL option);
 
- private:
+  // The most arguments that Call passes: the control's members take at most two.
+  static constexpr UINT kMaxCallArgs = 2;
   // Invokes member id with the arguments in call order; the result converted to a 32-bit value.
+  // More than kMaxCallArgs arguments are refused: 0, and the control is not called.
   long Call(DISPID id, VARIANT* args, UINT count);
+
+ private:
   HRESULT ConnectEvents(CVSPortAxEvents* events);
 
   CAxSite* m_site;

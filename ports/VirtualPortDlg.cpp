@@ -10,8 +10,7 @@
 
 namespace {
 
-// Sent to the window by ShowStatus, so that the port thread shows it; the longest wait for it.
-constexpr UINT kShowStatusMessage = WM_APP + 0x200;
+// The longest wait of ShowStatus for the port thread to show the window.
 constexpr UINT kShowStatusWaitMs = 5000;
 constexpr UINT_PTR kStatusTimerId = 1;
 constexpr DWORD kPrimeFirstWaitMs = 150;
@@ -90,7 +89,7 @@ LRESULT CVirtualPortDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_LINKDATA:
       OnLinkData(wParam, lParam);
       return TRUE;
-    case kShowStatusMessage:
+    case WM_APP_SHOWPORTSTATUS:
       DoShowStatus();
       return TRUE;
     case WM_TIMER:
@@ -234,7 +233,7 @@ void CVirtualPortDlg::ShowStatus() {
   // The port thread does it while the caller waits; a port thread that is stuck (a connect
   // that blocks) still shows the window when it gets to it.
   DWORD_PTR result = 0;
-  if (m_hWnd) ::SendMessageTimeoutA(m_hWnd, kShowStatusMessage, 0, 0, SMTO_NORMAL, kShowStatusWaitMs, &result);
+  if (m_hWnd) ::SendMessageTimeoutA(m_hWnd, WM_APP_SHOWPORTSTATUS, 0, 0, SMTO_NORMAL, kShowStatusWaitMs, &result);
 }
 
 void CVirtualPortDlg::DoShowStatus() {

@@ -26,7 +26,7 @@
 #include "NetnsHarness.h"
 #include "RecordTexts.h"
 #include "RecordTextsWin.h"
-#include "SearchQuery.h"
+#include "SearchRecordServices.h"
 #include "SettingsNames.h"
 #include "SettingsRecords.h"
 #include "Snmp.h"

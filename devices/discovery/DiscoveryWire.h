@@ -1,4 +1,4 @@
-// Byte layout of the discovery request and of the three discovery reply types, shared with the print-server simulator.
+// Discovery on the wire (addresses, the request and the three reply layouts), shared with the print-server simulator.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,13 @@ namespace DiscoveryWire {
 
 // The servers' discovery port until the device-access table says otherwise.
 constexpr uint16_t kDefaultPort = 4201;
+
+// Where a search sends its requests: the local network (the limited broadcast) and the servers'
+// multicast group (the string table may name another group; this is the one without it).
+constexpr char kLimitedBroadcastAddress[] = "255.255.255.255";
+constexpr char kDefaultMulticastAddress[] = "224.0.1.55";
+// The maker's model prefix in a reply, when the string table names none.
+constexpr char kDefaultMakerModelPrefix[] = "QVT";
 
 // Request: '.' ',' ':' then the request type, a little-endian id count and the ids.
 constexpr uint8_t kRequestSignature[3] = {0x2E, 0x2C, 0x3A};

@@ -15,10 +15,7 @@
 
 namespace {
 
-HWND CurrentMainWindow() {
-  CWnd* main = AfxGetMainWnd();
-  return main != nullptr ? main->GetSafeHwnd() : nullptr;
-}
+HWND CurrentMainWindow() { return AfxGetSafeHwnd(AfxGetMainWnd()); }
 
 CWnd* MainWindowObject(HWND window) { return window != nullptr ? CWnd::FromHandle(window) : nullptr; }
 
@@ -76,7 +73,7 @@ void CIpDeviceList::RunSearch() {
     ReadExtendedInfoFlag = definition->HasPortColumns() || definition->HasWirelessColumns() ||
                            definition->HasLocationColumn() || definition->HasFirmwareColumn();
     int r = kStepDone;
-    if (definition->GetNetSearchBuild()) r = DiscoveryRound("255.255.255.255", 0);
+    if (definition->GetNetSearchBuild()) r = DiscoveryRound(DiscoveryWire::kLimitedBroadcastAddress, 0);
     if (r != kStepCancelled && definition->GetListBuild()) RunSearchList();
   }
 
@@ -90,7 +87,9 @@ void CIpDeviceList::RunSearchList() {
   std::string multicast;
   {
     CString text;
-    multicast = text.LoadString(IDS_DISCOVERY_MULTICAST_ADDRESS) && !text.IsEmpty() ? text.str() : "224.0.1.55";
+    multicast = text.LoadString(IDS_DISCOVERY_MULTICAST_ADDRESS) && !text.IsEmpty()
+                    ? text.str()
+                    : DiscoveryWire::kDefaultMulticastAddress;
   }
   int stop = 0;
   for (LPCTSTR entry = m_definition->GetNextSearchEntry(TRUE); entry != nullptr && stop == 0;

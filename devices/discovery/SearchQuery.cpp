@@ -1,4 +1,4 @@
-// The single query of one address over a datagram socket, and the services object that hands it to records.
+// The single query of one address over a datagram socket.
 #include "SearchQuery.h"
 
 #include <winsock2.h>
@@ -8,22 +8,13 @@
 
 #include "Datagram.h"
 #include "DiscoveryDatagram.h"
-#include "ErrorReport.h"
-#include "ExtendedInfo.h"
 #include "IpDeviceList.h"
 #include "Messages.h"
 #include "PleaseWaitDlg.h"
 #include "SettingsRecords.h"
-#include "records_res.h"
-
-namespace {
-
-CSearchRecordServices theSearchRecordServices;
-
-}  // namespace
 
 int SendDiscoveryRequest(SOCKET s, const char* address, const uint8_t* data, int length) {
-  if (inet_addr(address) == INADDR_NONE && std::strcmp(address, "255.255.255.255") != 0) return 1;
+  if (inet_addr(address) == INADDR_NONE && std::strcmp(address, DiscoveryWire::kLimitedBroadcastAddress) != 0) return 1;
   return SendToDiscoveryPort(s, address, reinterpret_cast<const char*>(data), length);
 }
 
@@ -68,21 +59,4 @@ int QueryIpRecord(CIpDeviceRecord& record, unsigned char* buffer) {
   record.m_replied = TRUE;
   record.DecodeReply(reply, got);
   return kStepDone;
-}
-
-int CSearchRecordServices::Query(CIpDeviceRecord& record, unsigned char* buffer) {
-  return QueryIpRecord(record, buffer);
-}
-
-int CSearchRecordServices::ReadExtendedInfo(CIpDeviceRecord& record) {
-  return m_reader != nullptr ? m_reader(record) : ::ReadExtendedInfo(record);
-}
-
-void CSearchRecordServices::ReportBadFormat() {
-  ReportError(IDS_ERROR_BAD_FORMAT, kErrorClassApplication, 0, kErrorClassNone, TRUE);
-}
-
-void InstallSearchRecordServices(CSearchRecordServices::ExtendedInfoReader reader) {
-  theSearchRecordServices.SetExtendedInfoReader(reader);
-  SetIpRecordServices(&theSearchRecordServices);
 }

@@ -1,4 +1,4 @@
-// The single query of one server's address, and the platform services that records use on Windows.
+// The single query of one server's address over a datagram socket.
 #pragma once
 
 #include <winsock2.h>
@@ -16,22 +16,3 @@ int SendDiscoveryRequest(SOCKET s, const char* address, const uint8_t* data, int
 // exactly that address (its dotted text): 0 decoded, 2 cancelled, -1 no socket, the send
 // failed or no reply within a Broadcast period. buffer: 548 bytes, or NULL for one of its own.
 int QueryIpRecord(CIpDeviceRecord& record, unsigned char* buffer);
-
-// The services of the Windows program: this query, the SNMP reading of extended values (the
-// request layer's, unless another reader is given) and the report of unknown replies.
-class CSearchRecordServices : public CIpRecordServices {
- public:
-  using ExtendedInfoReader = int (*)(CIpDeviceRecord& record);
-
-  int Query(CIpDeviceRecord& record, unsigned char* buffer) override;
-  int ReadExtendedInfo(CIpDeviceRecord& record) override;
-  void ReportBadFormat() override;
-
-  void SetExtendedInfoReader(ExtendedInfoReader reader) { m_reader = reader; }
-
- private:
-  ExtendedInfoReader m_reader = nullptr;
-};
-
-// Installs the one process-wide instance for every record; reader NULL: the SNMP reading.
-void InstallSearchRecordServices(CSearchRecordServices::ExtendedInfoReader reader);

@@ -24,7 +24,7 @@ namespace {
 std::string MakerModelPrefix() {
   CString text;
   if (text.LoadString(IDS_MAKER_MODEL_PREFIX) && !text.IsEmpty()) return text.str();
-  return "QVT";
+  return DiscoveryWire::kDefaultMakerModelPrefix;
 }
 
 uint32_t ServerKey(const uint8_t id[DiscoveryWire::kServerIdSize]) {

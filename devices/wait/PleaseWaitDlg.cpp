@@ -7,8 +7,6 @@
 
 namespace {
 
-HWND SafeHandle(CWnd* window) { return window ? window->GetSafeHwnd() : nullptr; }
-
 DWORD ElapsedBetween(DWORD start, DWORD now) {
   // The tick count wraps after 49.7 days.
   return now >= start ? now - start : now + (0xFFFFFFFFu - start);
@@ -73,9 +71,9 @@ void CPleaseWaitDlg::ShowDialog(CWnd* owner, CWnd* centreOn) {
 
   m_visible = TRUE;
   if (m_owner == nullptr) m_owner = AfxGetMainWnd();
-  HWND ownerWindow = SafeHandle(m_owner);
+  HWND ownerWindow = AfxGetSafeHwnd(m_owner);
   if (ownerWindow) ::EnableWindow(ownerWindow, FALSE);
-  CentreOver(m_centreOn ? SafeHandle(m_centreOn) : ownerWindow);
+  CentreOver(m_centreOn ? AfxGetSafeHwnd(m_centreOn) : ownerWindow);
   ::ShowWindow(m_hWnd, SW_SHOW);
   ::EnableWindow(m_hWnd, TRUE);
   ::SetFocus(::GetDlgItem(m_hWnd, IDCANCEL));
@@ -85,7 +83,7 @@ void CPleaseWaitDlg::ShowDialog(CWnd* owner, CWnd* centreOn) {
 void CPleaseWaitDlg::Hide() {
   if (--m_shownLevel > 0 || m_silent) return;
   m_shownLevel = 0;
-  HWND ownerWindow = SafeHandle(m_owner);
+  HWND ownerWindow = AfxGetSafeHwnd(m_owner);
   if (ownerWindow) ::EnableWindow(ownerWindow, TRUE);
   if (GetSafeHwnd()) ::ShowWindow(m_hWnd, SW_HIDE);
   m_visible = FALSE;
@@ -107,7 +105,7 @@ void CPleaseWaitDlg::SetStatusText(const char* text, BOOL onlyIfDefault) {
 
 void CPleaseWaitDlg::LoadStatusText(UINT stringId, BOOL onlyIfDefault) {
   if (m_silent) {
-    if (HWND mainWindow = SafeHandle(AfxGetMainWnd()))
+    if (HWND mainWindow = AfxGetSafeHwnd(AfxGetMainWnd()))
       ::PostMessageA(mainWindow, WM_APP_STATUSTEXT, stringId, 0);
     return;
   }

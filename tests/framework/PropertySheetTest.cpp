@@ -61,7 +61,7 @@ class CheckPage : public CPropertyPage {
 
 class StepSheet : public CPropertySheet {
  public:
-  StepSheet() : CPropertySheet("Sheet Test") {}
+  explicit StepSheet(CWnd* parent = nullptr) : CPropertySheet("Sheet Test", parent) {}
   BOOL OnInitDialog() override {
     initDone = true;
     PostMessage(WM_TEST_STEP);
@@ -187,4 +187,39 @@ TEST(Sheet, WizardGoesNextAndFinishes) {
   EXPECT_EQ(sheet.DoModal(), static_cast<INT_PTR>(ID_WIZFINISH));
   EXPECT_EQ(indexAfterRefusedNext, 0);
   EXPECT_NE(std::find(g_events.begin(), g_events.end(), "check:finish"), g_events.end());
+}
+
+// The owner is the top-level window of the parent (a child window such as a view cannot own
+// it), disabled while the sheet runs; the program's end closes the sheet and keeps the quit.
+TEST(Sheet, OwnedByTheParentsTopLevelWindowUntilItEndsOrTheProgramDoes) {
+  SheetApp app;
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, "sheet-owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+  CWnd pane;
+  ASSERT_TRUE(pane.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &frame, 1));
+  for (bool quit : {false, true}) {
+    TextPage text;
+    StepSheet sheet(&pane);
+    sheet.AddPage(&text);
+    HWND owner = nullptr;
+    BOOL ownerEnabled = TRUE;
+    sheet.steps = [&](StepSheet& s, int) {
+      owner = ::GetWindow(s.m_hWnd, GW_OWNER);
+      ownerEnabled = frame.IsWindowEnabled();
+      if (quit)
+        ::PostQuitMessage(7);
+      else
+        s.PressButton(PSBTN_CANCEL);
+    };
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL) << quit;
+    EXPECT_EQ(owner, frame.m_hWnd) << quit;
+    EXPECT_FALSE(ownerEnabled) << quit;
+    EXPECT_TRUE(frame.IsWindowEnabled()) << quit;
+    MSG msg;
+    EXPECT_EQ(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0, quit);
+    if (quit) {
+      EXPECT_EQ(msg.wParam, 7u);
+    }
+  }
+  frame.DestroyWindow();
 }

@@ -95,6 +95,32 @@ TEST(Window, ObjectIsFoundFromItsHandleOnAnyThread) {
   EXPECT_EQ(w.GetSafeHwnd(), nullptr);
 }
 
+// A parent, owner, place or menu that the caller leaves out (a NULL object pointer) stands for
+// no handle, without a call through the NULL pointer.
+TEST(Window, LeftOutObjectsStandForNoHandle) {
+  EXPECT_EQ(AfxGetSafeHwnd(nullptr), nullptr);
+  EXPECT_EQ(AfxGetSafeHmenu(nullptr), nullptr);
+  CMenu menu;
+  EXPECT_EQ(AfxGetSafeHmenu(&menu), nullptr);
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  EXPECT_EQ(AfxGetSafeHmenu(&menu), menu.m_hMenu);
+
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "fw-null-parent", WS_POPUP, CRect(10, 10, 110, 60), nullptr, 0));
+  EXPECT_EQ(AfxGetSafeHwnd(&top), top.m_hWnd);
+  EXPECT_EQ(::GetParent(top.m_hWnd), nullptr);
+  CWnd child;
+  ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 20, 20), &top, 7));
+  child.SetParent(nullptr);  // no parent: the child window leaves its parent
+  EXPECT_FALSE(::IsChild(top.m_hWnd, child.m_hWnd));
+  EXPECT_TRUE(top.SetWindowPos(nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE));
+  top.CenterWindow(nullptr);  // no owner: centred in the work area
+  CClientDC screen(nullptr);  // no window: the screen
+  EXPECT_NE(screen.m_hDC, nullptr);
+  child.DestroyWindow();
+  top.DestroyWindow();
+}
+
 TEST(Window, ForeignWindowsGetTemporaryWrappersUntilIdle) {
   HWND h = CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(h, nullptr);

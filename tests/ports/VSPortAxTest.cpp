@@ -163,6 +163,32 @@ TEST_F(VSPortAxTest, EventsAreFoundWithoutClassInfoByEnumeratingConnectionPoints
   EXPECT_TRUE(ax.RemoveComPort());
 }
 
+// The wrapper carries at most kMaxCallArgs arguments; a call with more never reaches the control
+// (it would get arguments the wrapper did not copy).
+TEST_F(VSPortAxTest, ACallWithMoreArgumentsThanTheWrapperCarriesIsRefused) {
+  ASSERT_EQ(S_OK, ax.Create(window, kPlaceholderId, &recorder));
+  ASSERT_TRUE(ax.CreateComPort("COM207"));
+  uint8_t bytes[] = {0x31, 0x32, 0x33};
+  VARIANT args[CVSPortAx::kMaxCallArgs + 2];
+  for (VARIANT& arg : args) {
+    VariantInit(&arg);
+    arg.vt = VT_I4;
+    arg.lVal = 3;
+  }
+  args[0].vt = VT_BYREF | VT_UI1;
+  args[0].pbVal = bytes;
+  for (UINT count : {CVSPortAx::kMaxCallArgs + 1, CVSPortAx::kMaxCallArgs + 2}) {
+    EXPECT_EQ(0, ax.Call(VSPORT_WRITETOAPP, args, count)) << count;
+    EXPECT_EQ(0, stub.CallCount("COM207", VSPORT_WRITETOAPP)) << count;
+  }
+  EXPECT_EQ("", stub.TakeAll("COM207"));
+  // The same call within the bound goes through.
+  EXPECT_EQ(3, ax.Call(VSPORT_WRITETOAPP, args, CVSPortAx::kMaxCallArgs));
+  EXPECT_EQ(1, stub.CallCount("COM207", VSPORT_WRITETOAPP));
+  EXPECT_EQ("123", stub.TakeAll("COM207"));
+  EXPECT_TRUE(ax.RemoveComPort());
+}
+
 TEST_F(VSPortAxTest, AnEmptyWrapperAnswersFalseAndZero) {
   uint8_t buffer[4];
   long size = 4;

@@ -20,7 +20,7 @@
 #include "Messages.h"
 #include "RecordTexts.h"
 #include "RecordTextsWin.h"
-#include "SearchQuery.h"
+#include "SearchRecordServices.h"
 #include "SettingsRecords.h"
 #include "Snmp.h"
 #include "WinApp.h"

@@ -203,30 +203,15 @@ void CStubControl::ForgetPort() {
   m_name.clear();
 }
 
-HRESULT STDMETHODCALLTYPE CStubControl::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch))
-    *out = static_cast<IDispatch*>(this);
-  else if (IsEqualIID(riid, IID_IOleObject))
-    *out = static_cast<IOleObject*>(this);
-  else if (IsEqualIID(riid, IID_IOleInPlaceObject) || IsEqualIID(riid, IID_IOleWindow))
-    *out = static_cast<IOleInPlaceObject*>(this);
-  else if (IsEqualIID(riid, IID_IConnectionPointContainer))
-    *out = static_cast<IConnectionPointContainer*>(this);
-  else if ((IsEqualIID(riid, IID_IProvideClassInfo) || IsEqualIID(riid, IID_IProvideClassInfo2)) && !g_hideClassInfo)
-    *out = static_cast<IProvideClassInfo2*>(this);
-  if (!*out) return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-ULONG STDMETHODCALLTYPE CStubControl::AddRef() { return ULONG(InterlockedIncrement(&m_refs)); }
-
-ULONG STDMETHODCALLTYPE CStubControl::Release() {
-  const LONG left = InterlockedDecrement(&m_refs);
-  if (left == 0) delete this;
-  return ULONG(left);
+void* CStubControl::FindInterface(REFIID riid) {
+  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) return static_cast<IDispatch*>(this);
+  if (IsEqualIID(riid, IID_IOleObject)) return static_cast<IOleObject*>(this);
+  if (IsEqualIID(riid, IID_IOleInPlaceObject) || IsEqualIID(riid, IID_IOleWindow))
+    return static_cast<IOleInPlaceObject*>(this);
+  if (IsEqualIID(riid, IID_IConnectionPointContainer)) return static_cast<IConnectionPointContainer*>(this);
+  if ((IsEqualIID(riid, IID_IProvideClassInfo) || IsEqualIID(riid, IID_IProvideClassInfo2)) && !g_hideClassInfo)
+    return static_cast<IProvideClassInfo2*>(this);
+  return nullptr;
 }
 
 // IDispatch
@@ -500,28 +485,9 @@ HRESULT STDMETHODCALLTYPE CStubControl::ReactivateAndUndo() { return E_NOTIMPL; 
 namespace {
 
 // Enumerates the control's one connection point.
-class CStubEnumPoints final : public IEnumConnectionPoints {
+class CStubEnumPoints final : public CUnknownImpl<IEnumConnectionPoints> {
  public:
   CStubEnumPoints(IConnectionPoint* point, ULONG position) : m_point(point), m_position(position) { m_point->AddRef(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumConnectionPoints)) {
-      *out = static_cast<IEnumConnectionPoints*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&m_refs)); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&m_refs);
-    if (left == 0) {
-      m_point->Release();
-      delete this;
-    }
-    return ULONG(left);
-  }
   HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
     if (!out) return E_POINTER;
     ULONG n = 0;
@@ -552,8 +518,13 @@ class CStubEnumPoints final : public IEnumConnectionPoints {
   }
 
  private:
-  ~CStubEnumPoints() = default;
-  LONG m_refs = 1;
+  ~CStubEnumPoints() override { m_point->Release(); }
+  void* FindInterface(REFIID riid) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumConnectionPoints))
+      return static_cast<IEnumConnectionPoints*>(this);
+    return nullptr;
+  }
+
   IConnectionPoint* m_point;
   ULONG m_position;
 };

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "UnknownImpl.h"
 #include "VSPortIds.h"
 #include "VspStub.h"
 
@@ -38,19 +39,10 @@ class CStubConnectionPoint : public IConnectionPoint {
 };
 
 // One instance of the control: at most one virtual port, its application side played by the tests.
-class CStubControl final : public IDispatch,
-                     public IOleObject,
-                     public IOleInPlaceObject,
-                     public IConnectionPointContainer,
-                     public IProvideClassInfo2 {
+class CStubControl final : public CUnknownImpl<IDispatch, IOleObject, IOleInPlaceObject, IConnectionPointContainer,
+                                                IProvideClassInfo2> {
  public:
   CStubControl();
-  CStubControl(const CStubControl&) = delete;
-  CStubControl& operator=(const CStubControl&) = delete;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** out) override;
@@ -106,12 +98,12 @@ class CStubControl final : public IDispatch,
   IDispatch* m_sinks[8] = {};
 
  private:
-  ~CStubControl();
+  ~CStubControl() override;
+  void* FindInterface(REFIID riid) override;
   bool CreatePort(const char* name);
   bool RemovePort();
   void ForgetPort();
 
-  LONG m_refs = 1;
   CStubConnectionPoint m_point;
   IOleClientSite* m_site = nullptr;
   HWND m_view = nullptr;

@@ -19,7 +19,7 @@
 #include "Messages.h"
 #include "PleaseWaitDlg.h"
 #include "ReplyBytes.h"
-#include "SearchQuery.h"
+#include "SearchRecordServices.h"
 #include "SettingsRecords.h"
 #include "SnmpReqAgents.h"
 
