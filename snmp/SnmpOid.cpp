@@ -3,7 +3,6 @@
 #include <string.h>
 #include "Snmp.h"
 #include "SnmpInternal.h"
-#include "SnmpLock.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ uint32_t FormatUnsigned(smiUINT32 value, char* out) {
 }  // namespace
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpStrToOid(const char* text, smiLPOID oid) {
-  SnmpCallLock lock;
   if (!oid) return SnmpSetError(0, SNMPAPI_OTHER_ERROR);
   oid->len = 0;
   oid->ptr = nullptr;
@@ -57,7 +55,6 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpStrToOid(const char* text, smiLPOID oid) {
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpOidToStr(smiLPCOID oid, smiUINT32 size, char* buffer) {
-  SnmpCallLock lock;
   if (buffer && size) buffer[0] = '\0';
   if (OidEmpty(oid)) return SnmpSetError(0, SNMPAPI_OID_INVALID);
   if (!buffer) return SnmpSetError(0, SNMPAPI_OUTPUT_TRUNCATED);
@@ -77,7 +74,6 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpOidToStr(smiLPCOID oid, smiUINT32 size, char* bu
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpOidCopy(smiLPCOID src, smiLPOID dst) {
-  SnmpCallLock lock;
   if (OidEmpty(src)) return SnmpSetError(0, SNMPAPI_OID_INVALID);
   if (!dst) return SnmpSetError(0, SNMPAPI_OTHER_ERROR);
   if (static_cast<uint64_t>(src->len) * sizeof(smiUINT32) > SIZE_MAX)
@@ -92,7 +88,6 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpOidCopy(smiLPCOID src, smiLPOID dst) {
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpOidCompare(smiLPCOID a, smiLPCOID b, smiUINT32 maxlen,
                                            smiLPINT result) {
-  SnmpCallLock lock;
   if (OidEmpty(a) || OidEmpty(b)) return SnmpSetError(0, SNMPAPI_OID_INVALID);
   if (!result) return SnmpSetError(0, SNMPAPI_OTHER_ERROR);
   smiUINT32 i = 0;
@@ -110,7 +105,6 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpOidCompare(smiLPCOID a, smiLPCOID b, smiUINT32 m
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpFreeDescriptor(smiUINT32 syntax, smiLPOPAQUE descriptor) {
-  SnmpCallLock lock;
   if (!descriptor) return SnmpSetError(0, SNMPAPI_OTHER_ERROR);
   if (SnmpSyntaxOwnsData(syntax)) {
     free(descriptor->ptr);
