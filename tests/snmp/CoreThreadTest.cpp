@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -265,6 +266,19 @@ TEST(SnmpSerialWaitTest, AReceiveWaitingOnTheCableHoldsNoOtherThreadUp) {
   smiUINT32 length = 0;
   ASSERT_EQ(1u, SnmpGetRawMessage(raw, &length));
   EXPECT_EQ(ToHex(answer), ToHex(raw, length));
+  SnmpCleanup();
+
+  // The clean-up closed the serial session two calls deep, letting the lock go around the
+  // port's close; it still gave the lock back whole, so another thread takes it.
+  auto started = std::make_shared<std::promise<SNMPAPI_STATUS>>();
+  std::future<SNMPAPI_STATUS> result = started->get_future();
+  std::thread next([started] {
+    started->set_value(SnmpStartup(nullptr, nullptr, nullptr, nullptr, nullptr));
+  });
+  const bool taken = result.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  if (taken) next.join(); else next.detach();
+  ASSERT_TRUE(taken) << "the lock stayed held after the clean-up";
+  EXPECT_EQ(1u, result.get());
   SnmpCleanup();
   SnmpSerialSetSystem(nullptr);
 }
