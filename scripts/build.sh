@@ -27,5 +27,13 @@ tsan_targets=${KES_TSAN_TARGETS:-${KES_NATIVE_TARGETS:-}}
 if [[ "${1:-}" == native && "$tsan_targets" != none ]]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build/tsan" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKES_SANITIZER=thread >/dev/null
-  cmake --build "$build/tsan" $(targets "$tsan_targets")
+  if [[ -n "$tsan_targets" ]]; then
+    # A named fuzzer or benchmark has no counterpart here.
+    known=" $(cmake --build "$build/tsan" -- -t targets all | cut -d: -f1 | tr '\n' ' ') "
+    wanted=""
+    for t in $tsan_targets; do [[ "$known" == *" $t "* ]] && wanted+="$t "; done
+    if [[ -n "$wanted" ]]; then cmake --build "$build/tsan" $(targets "$wanted"); fi
+  else
+    cmake --build "$build/tsan"
+  fi
 fi
