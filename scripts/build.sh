@@ -1,7 +1,8 @@
 #!/bin/bash
 # Configures and builds the Windows programs (and with "native" the platform-free code
 # under the sanitizers) in build/.
-# KES_WIN_TARGETS / KES_NATIVE_TARGETS limit a build to some targets ("none" skips it).
+# KES_WIN_TARGETS / KES_NATIVE_TARGETS / KES_TSAN_TARGETS limit a build to some targets ("none"
+# skips it); the ThreadSanitizer tree builds what KES_NATIVE_TARGETS names unless it has its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KES_BUILD:-$root/build}
@@ -20,4 +21,19 @@ if [[ "${1:-}" == native && "${KES_NATIVE_TARGETS:-}" != none ]]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build/native" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build/native" $(targets "${KES_NATIVE_TARGETS:-}")
+fi
+# The same platform-free code under ThreadSanitizer, in its own tree (no fuzzers, no benchmarks).
+tsan_targets=${KES_TSAN_TARGETS:-${KES_NATIVE_TARGETS:-}}
+if [[ "${1:-}" == native && "$tsan_targets" != none ]]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build/tsan" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKES_SANITIZER=thread >/dev/null
+  if [[ -n "$tsan_targets" ]]; then
+    # A named fuzzer or benchmark has no counterpart here.
+    known=" $(cmake --build "$build/tsan" -- -t targets all | cut -d: -f1 | tr '\n' ' ') "
+    wanted=""
+    for t in $tsan_targets; do [[ "$known" == *" $t "* ]] && wanted+="$t "; done
+    if [[ -n "$wanted" ]]; then cmake --build "$build/tsan" $(targets "$wanted"); fi
+  else
+    cmake --build "$build/tsan"
+  fi
 fi

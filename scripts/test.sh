@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds everything and runs every test: the Windows build under Wine, the platform-free
-# code natively under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets.
+# code natively under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets,
+# and the platform-free code's tests again under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KES_BUILD:-$root/build}
@@ -21,4 +22,6 @@ echo "== Windows build, under Wine"
 eval "ctest --test-dir \"\$build/win\" -j \"\$jobs\" --output-on-failure ${KES_CTEST_ARGS:-}" || status=1
 echo "== Native build, under the sanitizers"
 eval "ctest --test-dir \"\$build/native\" -j \"\$jobs\" --output-on-failure ${KES_CTEST_ARGS:-}" || status=1
+echo "== Native build, under ThreadSanitizer"
+eval "ctest --test-dir \"\$build/tsan\" -j \"\$jobs\" --output-on-failure ${KES_CTEST_ARGS:-}" || status=1
 exit $status

@@ -3,6 +3,7 @@
 
 #include "SerialDevice.h"
 #include "SerialFrame.h"
+#include "SnmpLock.h"
 #include "SnmpTransport.h"
 
 namespace {
@@ -47,6 +48,11 @@ bool CloseAndFail(SnmpSerialPort* port) {
   return false;
 }
 
+// The port calls below wait on the cable for as long as its time-outs allow, so the library's
+// lock is let go around them: they touch only the session's own port and fields and the
+// caller's buffers, never a shared table. What they need of the rest (the system, the port
+// name, the receive buffer) is taken or copied while the lock is still held.
+
 // Opens the port with overlapped I/O, sends the breaks and waits for the device's break.
 bool Handshake(SnmpSerialSystem* system, SnmpSerialPort* port) {
   if (!port->Configure() || !port->StartEventWait()) return false;
@@ -71,15 +77,20 @@ bool Handshake(SnmpSerialSystem* system, SnmpSerialPort* port) {
   return false;
 }
 
-bool Connect(SnmpSessionRecord* session, const SnmpEntityRecord* entity) {
-  if (PortOf(session) && strncmp(session->serialPortName, entity->serialPortName, kPortNameLength) == 0)
+// The entity's port name, with its NUL.
+struct PortName {
+  explicit PortName(const SnmpEntityRecord* entity) {
+    memcpy(text, entity->serialPortName, kPortNameLength);
+    text[kPortNameLength] = '\0';
+  }
+  char text[kPortNameLength + 1];
+};
+
+bool Connect(SnmpSessionRecord* session, const char* name, SnmpSerialSystem* system) {
+  if (PortOf(session) && strncmp(session->serialPortName, name, kPortNameLength) == 0)
     return true;
   DropPort(session);
-  SnmpSerialSystem* system = SnmpSerialGetSystem();
   if (!system) return false;
-  char name[kPortNameLength + 1];
-  memcpy(name, entity->serialPortName, kPortNameLength);
-  name[kPortNameLength] = '\0';
   SnmpSerialPort* port = system->OpenPort(name, true);
   if (!port) return false;
   if (!Handshake(system, port)) return CloseAndFail(port);
@@ -137,6 +148,7 @@ uint32_t SerialOpen(SnmpSessionRecord* session) {
 }
 
 uint32_t SerialClose(SnmpSessionRecord* session) {
+  SnmpLockReleased unlocked;
   SnmpSerialPort* port = PortOf(session);
   if (!port) {
     session->serialConnected = 0;
@@ -155,13 +167,16 @@ uint32_t SerialClose(SnmpSessionRecord* session) {
 
 uint32_t SerialSend(SnmpSessionRecord* session, const SnmpEntityRecord* destination,
                     const smiOCTETS* octets) {
-  if (!Connect(session, destination)) return SNMPAPI_TL_UNDELIVERABLE;
+  SnmpSerialSystem* system = SnmpSerialGetSystem();
+  PortName name(destination);
+  SnmpLockReleased unlocked;
+  if (!Connect(session, name.text, system)) return SNMPAPI_TL_UNDELIVERABLE;
   SnmpSerialPort* port = PortOf(session);
   uint8_t header[SNMP_SERIAL_HEADER_SIZE];
   SnmpSerialMakeHeader(header, SNMP_SERIAL_FRAME_MESSAGE, static_cast<uint16_t>(octets->len & 0xFFFF));
   if (!WriteAll(port, header, sizeof header) || !WriteAll(port, octets->ptr, octets->len))
     return SNMPAPI_TL_OTHER;
-  SnmpSerialGetSystem()->Notify(session->window, session->message);
+  system->Notify(session->window, session->message);
   return SNMPAPI_SUCCESS;
 }
 
@@ -169,9 +184,19 @@ uint32_t SerialReceive(SnmpSessionRecord* session, SnmpEntityRecord*, SnmpEntity
                        smiOCTETS* octets) {
   SnmpSerialPort* port = PortOf(session);
   if (!port) return SNMPAPI_TL_OTHER;
+  // The receive buffer is the process's, so the frame comes into one of this call's own.
+  uint8_t frame[SNMP_MAX_MESSAGE];
+  const uint32_t size = octets->len < sizeof frame ? octets->len : uint32_t(sizeof frame);
   uint32_t length = 0;
-  uint32_t result = ReadFrame(port, SNMP_SERIAL_FRAME_MESSAGE, true, octets->ptr, octets->len, &length);
-  if (result == SNMPAPI_SUCCESS) octets->len = length;
+  uint32_t result;
+  {
+    SnmpLockReleased unlocked;
+    result = ReadFrame(port, SNMP_SERIAL_FRAME_MESSAGE, true, frame, size, &length);
+  }
+  if (result == SNMPAPI_SUCCESS) {
+    memcpy(octets->ptr, frame, length);
+    octets->len = length;
+  }
   return result;
 }
 
@@ -202,7 +227,10 @@ uint32_t SerialEntityToText(const SnmpEntityRecord* entity, uint32_t size, char*
 
 uint32_t SerialQuery(SnmpSessionRecord* session, const SnmpEntityRecord* entity, uint8_t* buffer,
                      uint32_t size) {
-  if (!Connect(session, entity)) return SNMPAPI_TL_UNDELIVERABLE;
+  SnmpSerialSystem* system = SnmpSerialGetSystem();
+  PortName name(entity);
+  SnmpLockReleased unlocked;
+  if (!Connect(session, name.text, system)) return SNMPAPI_TL_UNDELIVERABLE;
   SnmpSerialPort* port = PortOf(session);
   uint8_t header[SNMP_SERIAL_HEADER_SIZE];
   SnmpSerialMakeHeader(header, SNMP_SERIAL_FRAME_QUERY, 0);

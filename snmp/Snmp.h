@@ -1,4 +1,6 @@
 // The SNMP library's flat interface: every call returns 0 on failure (see SnmpGetLastError).
+// Any thread may call it: calls run one at a time under the library's lock, and one that waits
+// on a serial cable lets the others run meanwhile.
 #pragma once
 
 #include "SnmpTypes.h"

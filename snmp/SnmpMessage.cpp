@@ -4,6 +4,7 @@
 #include <string.h>
 #include "BerCodec.h"
 #include "Snmp.h"
+#include "SnmpLock.h"
 #include "SnmpTransport.h"
 
 uint32_t g_snmpTransportStarted[SNMP_TRANSPORT_COUNT];
@@ -61,6 +62,7 @@ void SnmpCleanupTransports() {
 SNMPAPI_STATUS SNMPAPI_CALL SnmpEncodeMsg(HSNMP_SESSION session, HSNMP_ENTITY,
                                           HSNMP_ENTITY dstEntity, HSNMP_CONTEXT context,
                                           HSNMP_PDU pdu, smiLPOCTETS octets) {
+  SnmpCallLock lock;
   if (!SnmpTaskFind()) return SNMPAPI_FAILURE;
   if (!SnmpHandleCheck(session, SNMP_KIND_SESSION, session)) return SNMPAPI_FAILURE;
   if (!SnmpHandleCheck(dstEntity, SNMP_KIND_ENTITY, session)) return SNMPAPI_FAILURE;
@@ -91,6 +93,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpEncodeMsg(HSNMP_SESSION session, HSNMP_ENTITY,
 SNMPAPI_STATUS SNMPAPI_CALL SnmpDecodeMsg(HSNMP_SESSION session, LPHSNMP_ENTITY,
                                           LPHSNMP_ENTITY, LPHSNMP_CONTEXT context,
                                           LPHSNMP_PDU pdu, smiLPCOCTETS octets) {
+  SnmpCallLock lock;
   if (!SnmpHandleCheck(session, SNMP_KIND_SESSION, 0)) return SNMPAPI_FAILURE;
   if (!context) return SnmpSetError(session, SNMPAPI_CONTEXT_INVALID);
   if (!pdu) return SnmpSetError(session, SNMPAPI_PDU_INVALID);
@@ -134,6 +137,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpDecodeMsg(HSNMP_SESSION session, LPHSNMP_ENTITY,
 SNMPAPI_STATUS SNMPAPI_CALL SnmpSendMsg(HSNMP_SESSION session, HSNMP_ENTITY srcEntity,
                                         HSNMP_ENTITY dstEntity, HSNMP_CONTEXT context,
                                         HSNMP_PDU pdu) {
+  SnmpCallLock lock;
   SnmpSessionRecord* s = SessionOf(session);
   if (!s) return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
   if (srcEntity && !SnmpHandleOfKind(srcEntity, SNMP_KIND_ENTITY))
@@ -156,6 +160,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpSendMsg(HSNMP_SESSION session, HSNMP_ENTITY srcE
 SNMPAPI_STATUS SNMPAPI_CALL SnmpRecvMsg(HSNMP_SESSION session, LPHSNMP_ENTITY srcEntity,
                                         LPHSNMP_ENTITY dstEntity, LPHSNMP_CONTEXT context,
                                         LPHSNMP_PDU pdu) {
+  SnmpCallLock lock;
   SnmpSessionRecord* s = SessionOf(session);
   if (!s) return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
   if (!srcEntity || !dstEntity) return SnmpSetError(session, SNMPAPI_ENTITY_INVALID);
@@ -212,6 +217,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpRecvMsg(HSNMP_SESSION session, LPHSNMP_ENTITY sr
 SNMPAPI_STATUS SNMPAPI_CALL SnmpRegister(HSNMP_SESSION session, HSNMP_ENTITY srcEntity,
                                          HSNMP_ENTITY, HSNMP_CONTEXT, smiLPCOID,
                                          smiUINT32 state) {
+  SnmpCallLock lock;
   SnmpSessionRecord* s = SessionOf(session);
   if (!s) return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
   uint32_t transport = SNMP_TRANSPORT_UDP;
@@ -235,6 +241,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpRegister(HSNMP_SESSION session, HSNMP_ENTITY src
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpGetRawMessage(smiLPBYTE buffer, smiLPUINT32 length) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task) return SNMPAPI_FAILURE;
   if (!buffer || !length) return SnmpSetError(0, SNMPAPI_OTHER_ERROR);
@@ -247,6 +254,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpGetRawMessage(smiLPBYTE buffer, smiLPUINT32 leng
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpSerialQuery(HSNMP_SESSION session, HSNMP_ENTITY entity,
                                             smiLPBYTE buffer, smiUINT32 size) {
+  SnmpCallLock lock;
   auto* s = static_cast<SnmpSessionRecord*>(SnmpHandleCheck(session, SNMP_KIND_SESSION, 0));
   if (!s) return SNMPAPI_FAILURE;
   auto* e = static_cast<SnmpEntityRecord*>(SnmpHandleCheck(entity, SNMP_KIND_ENTITY, 0));

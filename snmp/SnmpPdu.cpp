@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include "Snmp.h"
 #include "SnmpInternal.h"
+#include "SnmpLock.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void SnmpFreeTrapFields(SnmpV1TrapFields* trap) {
 
 HSNMP_PDU SNMPAPI_CALL SnmpCreatePdu(HSNMP_SESSION session, smiUINT32 type, smiINT32 requestId,
                                      smiINT errorStatus, smiINT errorIndex, HSNMP_VBL vbl) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task || !SnmpHandleOfKind(session, SNMP_KIND_SESSION))
     return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
@@ -49,6 +51,7 @@ HSNMP_PDU SNMPAPI_CALL SnmpCreatePdu(HSNMP_SESSION session, smiUINT32 type, smiI
 SNMPAPI_STATUS SNMPAPI_CALL SnmpGetPduData(HSNMP_PDU pdu, smiLPUINT32 type,
                                            smiLPINT32 requestId, smiLPINT errorStatus,
                                            smiLPINT errorIndex, LPHSNMP_VBL vbl) {
+  SnmpCallLock lock;
   auto* p = static_cast<SnmpPduRecord*>(SnmpHandleCheck(pdu, SNMP_KIND_PDU, 0));
   if (!p) return SNMPAPI_FAILURE;
   if (type) *type = p->type;
@@ -62,6 +65,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpGetPduData(HSNMP_PDU pdu, smiLPUINT32 type,
 SNMPAPI_STATUS SNMPAPI_CALL SnmpSetPduData(HSNMP_PDU pdu, const smiINT* type,
                                            const smiINT32* requestId, const smiINT*,
                                            const smiINT*, const HSNMP_VBL* vbl) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task) return SNMPAPI_FAILURE;
   auto* p = static_cast<SnmpPduRecord*>(SnmpHandleCheck(pdu, SNMP_KIND_PDU, 0));
@@ -71,6 +75,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpSetPduData(HSNMP_PDU pdu, const smiINT* type,
 }
 
 HSNMP_PDU SNMPAPI_CALL SnmpDuplicatePdu(HSNMP_SESSION session, HSNMP_PDU pdu) {
+  SnmpCallLock lock;
   if (!SnmpHandleOfKind(session, SNMP_KIND_SESSION))
     return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
   auto* src = static_cast<SnmpPduRecord*>(SnmpHandleOfKind(pdu, SNMP_KIND_PDU));
@@ -87,6 +92,7 @@ HSNMP_PDU SNMPAPI_CALL SnmpDuplicatePdu(HSNMP_SESSION session, HSNMP_PDU pdu) {
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpFreePdu(HSNMP_PDU pdu) {
+  SnmpCallLock lock;
   if (!SnmpHandleCheck(pdu, SNMP_KIND_PDU, 0)) return SNMPAPI_FAILURE;
   SnmpReleaseObject(pdu);
   return SNMPAPI_SUCCESS;

@@ -3,6 +3,7 @@
 #include <string.h>
 #include "Snmp.h"
 #include "SnmpInternal.h"
+#include "SnmpLock.h"
 #include "SnmpTransport.h"
 
 namespace {
@@ -34,6 +35,7 @@ SnmpSessionRecord* SessionOf(HSNMP_SESSION session) {
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpStartup(smiLPUINT32 major, smiLPUINT32 minor, smiLPUINT32 level,
                                         smiLPUINT32 translateMode, smiLPUINT32 retransmitMode) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskAttach();
   if (!task) return SNMPAPI_FAILURE;
   if (major) *major = kStartupVersion;
@@ -51,6 +53,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpStartup(smiLPUINT32 major, smiLPUINT32 minor, sm
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpCleanup(void) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task) return SNMPAPI_FAILURE;
   uint32_t self = SnmpCurrentProcessId();
@@ -65,6 +68,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpCleanup(void) {
 }
 
 HSNMP_SESSION SNMPAPI_CALL SnmpOpen(SnmpWindowHandle hWnd, smiUINT32 wMsg) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task) return 0;
   uint32_t handle = 0;
@@ -84,6 +88,7 @@ HSNMP_SESSION SNMPAPI_CALL SnmpOpen(SnmpWindowHandle hWnd, smiUINT32 wMsg) {
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpClose(HSNMP_SESSION session) {
+  SnmpCallLock lock;
   SnmpSessionRecord* s = SessionOf(session);
   if (!s) return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
   uint32_t closed = SnmpCloseTransports(s);
@@ -99,6 +104,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpClose(HSNMP_SESSION session) {
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpGetLastError(HSNMP_SESSION session) {
+  SnmpCallLock lock;
   if (session == 0) {
     SnmpTaskRecord* task = SnmpTaskFind();
     return task ? task->lastError : static_cast<uint32_t>(SNMPAPI_NOT_INITIALIZED);
@@ -108,6 +114,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpGetLastError(HSNMP_SESSION session) {
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpGetTranslateMode(smiLPUINT32 mode) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task) return SNMPAPI_FAILURE;
   if (mode) *mode = task->translateMode;
@@ -115,12 +122,14 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpGetTranslateMode(smiLPUINT32 mode) {
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpSetTranslateMode(smiUINT32 mode) {
+  SnmpCallLock lock;
   if (!SnmpTaskFind()) return SNMPAPI_FAILURE;
   if (mode != SNMPAPI_UNTRANSLATED_V1) return SnmpSetError(0, SNMPAPI_MODE_INVALID);
   return SNMPAPI_SUCCESS;
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpGetRetransmitMode(smiLPUINT32 mode) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task) return SNMPAPI_FAILURE;
   if (mode) *mode = task->retransmitMode;
@@ -128,12 +137,14 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpGetRetransmitMode(smiLPUINT32 mode) {
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpSetRetransmitMode(smiUINT32 mode) {
+  SnmpCallLock lock;
   if (!SnmpTaskFind()) return SNMPAPI_FAILURE;
   if (mode != SNMPAPI_OFF) return SnmpSetError(0, SNMPAPI_MODE_INVALID);
   return SNMPAPI_SUCCESS;
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpSetTimeout(HSNMP_ENTITY entity, smiTIMETICKS) {
+  SnmpCallLock lock;
   if (!SnmpTaskFind()) return SNMPAPI_FAILURE;
   if (!SnmpHandleCheck(entity, SNMP_KIND_ENTITY, 0)) return SNMPAPI_FAILURE;
   return SNMPAPI_SUCCESS;
@@ -141,6 +152,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpSetTimeout(HSNMP_ENTITY entity, smiTIMETICKS) {
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpGetTimeout(HSNMP_ENTITY entity, smiLPTIMETICKS policy,
                                            smiLPTIMETICKS actual) {
+  SnmpCallLock lock;
   if (!SnmpTaskFind()) return SNMPAPI_FAILURE;
   if (!SnmpHandleCheck(entity, SNMP_KIND_ENTITY, 0)) return SNMPAPI_FAILURE;
   if (policy) *policy = 0;
@@ -149,6 +161,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpGetTimeout(HSNMP_ENTITY entity, smiLPTIMETICKS p
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpSetRetry(HSNMP_ENTITY, smiUINT32 count) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task) return SNMPAPI_FAILURE;
   task->retryCount = count * kRetryScale;
@@ -156,6 +169,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpSetRetry(HSNMP_ENTITY, smiUINT32 count) {
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpGetRetry(HSNMP_ENTITY, smiLPUINT32 policy, smiLPUINT32 actual) {
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task) return SNMPAPI_FAILURE;
   if (policy) *policy = task->retryCount / kRetryScale;
@@ -175,6 +189,7 @@ SnmpEntityRecord* SnmpEntityAlloc(HSNMP_SESSION session, HSNMP_ENTITY* handle) {
 }
 
 HSNMP_ENTITY SNMPAPI_CALL SnmpStrToEntity(HSNMP_SESSION session, const char* text) {
+  SnmpCallLock lock;
   if (!SnmpTaskFind() || !SessionOf(session))
     return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
   HSNMP_ENTITY handle = 0;
@@ -199,6 +214,7 @@ HSNMP_ENTITY SNMPAPI_CALL SnmpStrToEntity(HSNMP_SESSION session, const char* tex
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpEntityToStr(HSNMP_ENTITY entity, smiUINT32 size, char* buffer) {
+  SnmpCallLock lock;
   auto* e = static_cast<SnmpEntityRecord*>(SnmpHandleCheck(entity, SNMP_KIND_ENTITY, 0));
   if (!e) return SNMPAPI_FAILURE;
   const SnmpTransportOps* ops = SnmpTransportTable(e->transport);
@@ -210,12 +226,14 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpEntityToStr(HSNMP_ENTITY entity, smiUINT32 size,
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpFreeEntity(HSNMP_ENTITY entity) {
+  SnmpCallLock lock;
   if (!SnmpHandleCheck(entity, SNMP_KIND_ENTITY, 0)) return SNMPAPI_FAILURE;
   SnmpHandleFree(entity);
   return SNMPAPI_SUCCESS;
 }
 
 HSNMP_CONTEXT SNMPAPI_CALL SnmpStrToContext(HSNMP_SESSION session, smiLPCOCTETS community) {
+  SnmpCallLock lock;
   if (!SnmpHandleCheck(session, SNMP_KIND_SESSION, 0)) return 0;
   if (!community || community->len == 0 || !community->ptr)
     return SnmpSetError(session, SNMPAPI_CONTEXT_INVALID);
@@ -234,6 +252,7 @@ HSNMP_CONTEXT SNMPAPI_CALL SnmpStrToContext(HSNMP_SESSION session, smiLPCOCTETS 
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpContextToStr(HSNMP_CONTEXT context, smiLPOCTETS community) {
+  SnmpCallLock lock;
   auto* c = static_cast<SnmpContextRecord*>(SnmpHandleCheck(context, SNMP_KIND_CONTEXT, 0));
   if (!c) return SNMPAPI_FAILURE;
   if (!community) return SnmpSetError(0, SNMPAPI_OTHER_ERROR);
@@ -248,6 +267,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpContextToStr(HSNMP_CONTEXT context, smiLPOCTETS 
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpFreeContext(HSNMP_CONTEXT context) {
+  SnmpCallLock lock;
   if (!SnmpHandleCheck(context, SNMP_KIND_CONTEXT, 0)) return SNMPAPI_FAILURE;
   SnmpHandleFree(context);
   return SNMPAPI_SUCCESS;

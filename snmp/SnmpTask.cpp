@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "SnmpInternal.h"
+#include "SnmpLock.h"
 
 SnmpTaskRecord g_snmpTasks[SNMP_MAX_TASKS];
 uint32_t g_snmpSelfId = 0;
@@ -137,6 +138,9 @@ void SnmpTaskRelease(SnmpTaskRecord* task) {
 
 SNMPAPI_STATUS SnmpSetError(HSNMP_SESSION session, uint32_t error) {
   if (error == 1) return SNMPAPI_FAILURE;
+  // Held already by the calls of the tables; the OID and descriptor calls touch no table
+  // but this one and take it here only.
+  SnmpCallLock lock;
   SnmpTaskRecord* task = SnmpTaskFind();
   if (!task) return SNMPAPI_FAILURE;
   task->lastError = error;

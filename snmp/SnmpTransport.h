@@ -13,6 +13,10 @@
 //   serial transport connects its port on the first Send or Query.
 // - Each operation returns 1 (SNMPAPI_SUCCESS) or the error number for the library to
 //   record; 0 means a failure with no number of its own (still recorded as 0).
+// - Every operation runs under the library's lock (SnmpLock.h), held by the public call. One
+//   that waits outside the library (the serial port's handshake, reads and writes, a host name
+//   look-up) lets it go for the wait and meanwhile touches only the session's own fields and
+//   the call's own buffers.
 //
 // Receiving: nothing is queued by the transports. The UDP and IPX sockets are set up with
 // WSAAsyncSelect so that the session's message is posted to its window (wParam the socket,

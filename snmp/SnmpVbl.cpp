@@ -3,6 +3,7 @@
 #include <string.h>
 #include "Snmp.h"
 #include "SnmpInternal.h"
+#include "SnmpLock.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ void SnmpVblClear(SnmpVblRecord* vbl) {
 }
 
 HSNMP_VBL SNMPAPI_CALL SnmpCreateVbl(HSNMP_SESSION session, smiLPCOID name, smiLPCVALUE value) {
+  SnmpCallLock lock;
   if (!SnmpHandleOfKind(session, SNMP_KIND_SESSION))
     return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
   HSNMP_VBL handle = 0;
@@ -197,6 +199,7 @@ HSNMP_VBL SNMPAPI_CALL SnmpCreateVbl(HSNMP_SESSION session, smiLPCOID name, smiL
 }
 
 HSNMP_VBL SNMPAPI_CALL SnmpDuplicateVbl(HSNMP_SESSION session, HSNMP_VBL vbl) {
+  SnmpCallLock lock;
   if (!SnmpHandleOfKind(session, SNMP_KIND_SESSION))
     return SnmpSetError(session, SNMPAPI_SESSION_INVALID);
   auto* src = static_cast<SnmpVblRecord*>(SnmpHandleOfKind(vbl, SNMP_KIND_VBL));
@@ -217,18 +220,21 @@ HSNMP_VBL SNMPAPI_CALL SnmpDuplicateVbl(HSNMP_SESSION session, HSNMP_VBL vbl) {
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpFreeVbl(HSNMP_VBL vbl) {
+  SnmpCallLock lock;
   if (!VblOf(vbl)) return SNMPAPI_FAILURE;
   SnmpReleaseObject(vbl);
   return SNMPAPI_SUCCESS;
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpCountVbl(HSNMP_VBL vbl) {
+  SnmpCallLock lock;
   SnmpVblRecord* list = VblOf(vbl);
   return list ? list->count : 0;
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpGetVb(HSNMP_VBL vbl, smiUINT32 index, smiLPOID name,
                                       smiLPVALUE value) {
+  SnmpCallLock lock;
   SnmpVblRecord* list = VblOf(vbl);
   if (!list) return SNMPAPI_FAILURE;
   if (index == 0 || index > list->count) return SnmpSetError(0, SNMPAPI_INDEX_INVALID);
@@ -240,6 +246,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpGetVb(HSNMP_VBL vbl, smiUINT32 index, smiLPOID n
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpSetVb(HSNMP_VBL vbl, smiUINT32 index, smiLPCOID name,
                                       smiLPCVALUE value) {
+  SnmpCallLock lock;
   SnmpVblRecord* list = VblOf(vbl);
   if (!list) return SNMPAPI_FAILURE;
   if (index > list->count) return SnmpSetError(0, SNMPAPI_INDEX_INVALID);
@@ -257,6 +264,7 @@ SNMPAPI_STATUS SNMPAPI_CALL SnmpSetVb(HSNMP_VBL vbl, smiUINT32 index, smiLPCOID 
 }
 
 SNMPAPI_STATUS SNMPAPI_CALL SnmpDeleteVb(HSNMP_VBL vbl, smiUINT32 index) {
+  SnmpCallLock lock;
   SnmpVblRecord* list = VblOf(vbl);
   if (!list) return SNMPAPI_FAILURE;
   if (index == 0 || index > list->count) return SnmpSetError(0, SNMPAPI_INDEX_INVALID);

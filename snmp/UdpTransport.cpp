@@ -2,6 +2,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "SnmpLock.h"
 #include "SocketTransport.h"
 
 namespace {
@@ -39,6 +40,9 @@ uint32_t UdpTextToEntity(const char* text, SnmpEntityRecord* entity) {
   entity->transport = SNMP_TRANSPORT_UDP;
   unsigned long address = inet_addr(text);
   if (address == INADDR_NONE) {
+    // A name look-up may wait on the network: the library's lock is let go meanwhile (the
+    // look-up's result belongs to this thread, the entity is not handed out yet).
+    SnmpLockReleased unlocked;
     hostent* host = gethostbyname(text);
     if (!host || host->h_addrtype != AF_INET || !host->h_addr_list[0]) return SNMPAPI_ENTITY_UNKNOWN;
     memcpy(entity->ipv4, host->h_addr_list[0], sizeof entity->ipv4);

@@ -1,6 +1,7 @@
-# SNMP library core: handle table, sessions, PDUs, lists, OIDs, the BER coder and the message
-# calls; the process identity comes from Win32 or, natively, from POSIX.
+# SNMP library core: its lock, the handle table, sessions, PDUs, lists, OIDs, the BER coder and
+# the message calls; the process identity comes from Win32 or, natively, from POSIX.
 target_sources(snmp_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SnmpLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnmpTask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnmpSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnmpPdu.cpp

@@ -1,6 +1,6 @@
-// The request layer's session on loopback: GetRequests to net-snmp's agent, time-out and retries
-// where nothing answers, and the scripted agent (its behaviour chosen by the community) for
-// answers that must be dropped or refused.
+// The request layer's session on loopback: GetRequests to net-snmp's agent (also from two threads
+// at once), time-out and retries where nothing answers, and the scripted agent (its behaviour
+// chosen by the community) for answers that must be dropped or refused.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -315,6 +315,104 @@ TEST_F(SnmpSessionTest, CancelEndsTheWaitAtOnce) {
   EXPECT_EQ(result, kSnmpErrCancelled);
   EXPECT_LT(spent, 8000u);
   EXPECT_EQ(ReceivedIds(waiter, community).size(), 1u);
+}
+
+// Handle slots free for new objects: entities are made until the table is full, then freed.
+int FreeHandleSlots() {
+  HSNMP_SESSION probe = SnmpOpen(nullptr, 0);
+  if (!probe) return 0;
+  std::vector<HSNMP_ENTITY> made;
+  for (int i = 0; i < SNMP_HANDLE_SLOTS; ++i) {
+    HSNMP_ENTITY e = SnmpStrToEntity(probe, "127.0.0.1");
+    if (!e) break;
+    made.push_back(e);
+  }
+  for (HSNMP_ENTITY e : made) SnmpFreeEntity(e);
+  SnmpClose(probe);
+  return static_cast<int>(made.size()) + 1;
+}
+
+// What one reading thread asks for and must get back: OID, and the value as text.
+struct Expected {
+  const char* oid;
+  const char* text;
+};
+
+std::string ValueText(const CSnmpVariable& v) {
+  const smiVALUE& value = v.Value();
+  switch (value.syntax) {
+    case SNMP_SYNTAX_OCTETS:
+      return "s:" + Text(v);
+    case SNMP_SYNTAX_INT:
+      return "i:" + std::to_string(value.value.sNumber);
+    case SNMP_SYNTAX_CNTR32:
+    case SNMP_SYNTAX_GAUGE32:
+    case SNMP_SYNTAX_TIMETICKS:
+      return "u:" + std::to_string(value.value.uNumber);
+    case SNMP_SYNTAX_OID: {
+      char text[kSnmpOidTextSize];
+      return SnmpOidToStr(&value.value.oid, sizeof text, text) ? std::string("o:") + text : "o:?";
+    }
+    default:
+      return "syntax " + std::to_string(value.syntax);
+  }
+}
+
+// Sessions of one thread, one after another, each reading the values twice; the first thing
+// that went wrong, or "".
+std::string ReadRepeatedly(const std::vector<Expected>& expected, int sessions) {
+  SnmpTestWaiter waiter;  // made here: the library's notifications come to this thread
+  DeviceTarget target = {};
+  target.protocol = kTargetProtocolIp;
+  strncpy(target.address, AgentAddress(), sizeof target.address - 1);
+  strncpy(target.getCommunity, kCommunity, sizeof target.getCommunity - 1);
+  for (int round = 0; round < sessions; ++round) {
+    int error = -1;
+    CSnmpSession session(&target, &waiter, error);
+    if (error != 0) return "round " + std::to_string(round) + ": session " + std::to_string(error);
+    for (int get = 0; get < 2; ++get) {
+      std::vector<std::unique_ptr<CSnmpVariable>> items;
+      std::vector<CSnmpVariable*> pointers;
+      for (const Expected& e : expected) {
+        items.emplace_back(new CSnmpVariable);
+        items.back()->SetOid(e.oid);
+        pointers.push_back(items.back().get());
+      }
+      int status = -1, index = -1;
+      int result = session.Get(pointers.data(), static_cast<int>(pointers.size()), status, index);
+      std::string at = "round " + std::to_string(round) + " get " + std::to_string(get) + ": ";
+      if (result != 0 || status != 0) return at + "result " + std::to_string(result);
+      for (size_t i = 0; i < expected.size(); ++i) {
+        if (NameText(*items[i]) != expected[i].oid) return at + "name " + NameText(*items[i]);
+        if (ValueText(*items[i]) != expected[i].text) return at + ValueText(*items[i]);
+      }
+    }
+  }
+  return "";
+}
+
+TEST_F(SnmpSessionTest, TwoThreadsReadTheAgentSideBySide) {
+  const int freeBefore = FreeHandleSlots();
+  ASSERT_GT(freeBefore, 10);
+  const std::vector<Expected> first = {
+      {"1.3.6.1.2.1.1.5.0", "s:kes-request-agent"},
+      {"1.3.6.1.4.1.99990.1.1.0", "i:-129"},
+      {"1.3.6.1.4.1.99990.1.7.0", "u:3000000000"}};
+  const std::vector<Expected> second = {
+      {"1.3.6.1.2.1.1.6.0", "s:Building 2, Room 201, next to the plotter on the left wall"},
+      {"1.3.6.1.4.1.99990.1.3.0", "o:1.3.6.1.4.1.683.1.9"},
+      {"1.3.6.1.4.1.99990.1.4.0", "u:123456"},
+      {"1.3.6.1.4.1.99990.1.2.0", "u:4294967295"}};
+  const int kSessions = 30;
+  std::string failures[2];
+  std::thread a([&] { failures[0] = ReadRepeatedly(first, kSessions); });
+  std::thread b([&] { failures[1] = ReadRepeatedly(second, kSessions); });
+  a.join();
+  b.join();
+  EXPECT_EQ(failures[0], "");
+  EXPECT_EQ(failures[1], "");
+  // Every handle the readings made is free again.
+  EXPECT_EQ(FreeHandleSlots(), freeBefore);
 }
 
 }  // namespace
