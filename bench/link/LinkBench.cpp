@@ -40,6 +40,8 @@ constexpr char kPrelude[] = "kes-link-bench";
 constexpr size_t kPreludeSize = sizeof kPrelude - 1;
 constexpr DWORD kSetUpWaitMs = 10000;
 constexpr DWORD kEchoWaitMs = 5000;
+// The terminal of a run cut short ends only after its socat's idle time-out (link_bench.sh).
+constexpr DWORD kTerminalWaitMs = 20000;
 constexpr size_t kReadBuffer = 256 * 1024;
 constexpr size_t kFarEndPiece = 64 * 1024;
 
@@ -155,7 +157,7 @@ class SocketEnd : public End {
       fd_set w;
       FD_ZERO(&w);
       FD_SET(m_s, &w);
-      timeval wait = {0, 50000};
+      timeval wait = {0, 5000};
       select(0, nullptr, &w, nullptr, &wait);
     }
     return true;
@@ -514,7 +516,7 @@ void PrintRow(const Row& row) {
   std::string note = row.note;
   auto add = [&note](const std::string& s) { note += (note.empty() ? "" : "; ") + s; };
   if (l.wrongAt != UINT64_MAX) add("WRONG from byte " + std::to_string(l.wrongAt));
-  if (!l.complete) add("time limit: " + SizeText(l.got) + " of " + SizeText(l.size) + " in " +
+  if (l.ran && !l.complete) add("time limit: " + SizeText(l.got) + " of " + SizeText(l.size) + " in " +
                        std::to_string(int(l.seconds)) + " s");
   if (l.mibSeconds.size() >= 2) {
     char text[96];
@@ -566,7 +568,7 @@ void LinkThroughput(bool rfc, bool logging, Way way, size_t size, Listener& farL
   SOCKET farSocket = INVALID_SOCKET;
   // The RFC 2217 road's far end is the far end of ser2net's pseudo-terminal: a new terminal per run
   // (its socat ends with this connection), so that nothing of an earlier run is left in it.
-  if (rfc) farSocket = ConnectSocket(g_options.ip, g_options.rfcFarPort, kSetUpWaitMs);
+  if (rfc) farSocket = ConnectSocket(g_options.ip, g_options.rfcFarPort, kTerminalWaitMs);
   if (rfc && farSocket == INVALID_SOCKET) {
     note = "no far end for the terminal";
   } else if (OpenLink(p, note)) {

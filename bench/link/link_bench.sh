@@ -81,8 +81,10 @@ mkdir -p "$dir"
 start_group relay socat tcp-listen:$relay,bind="$ip",reuseaddr,fork tcp:"$ip":$far
 start_group echo socat tcp-listen:$echo,bind="$ip",reuseaddr,fork pipe
 # RFC 2217: a terminal whose far end is a connection of the program; its socat ends with that
-# connection and a new terminal is made, so that every run starts with an empty one.
-start_group pty-far bash -c "while :; do socat pty,raw,echo=0,link='$dir/ttyfar' \
+# connection and a new terminal is made, so that every run starts with an empty one. A run cut
+# short by its time limit leaves socat holding bytes that nobody reads from the terminal any
+# more, so that it never sees its connection end: five idle seconds end it then.
+start_group pty-far bash -c "while :; do socat -T 5 pty,raw,echo=0,link='$dir/ttyfar' \
   tcp-listen:$rfcfar,bind=$ip,reuseaddr; sleep 0.05; done"
 start_group pty-echo socat pty,raw,echo=0,link="$dir/ttyecho" pipe
 for p in $relay $echo $rfcfar; do wait_listening $p || exit 1; done
