@@ -559,6 +559,15 @@ std::vector<FlowResult> SocatRelay(Way way, size_t size, Listener& farListener) 
   return results;
 }
 
+// A run cut short leaves bytes in the terminal that nobody reads once the link has gone, and its
+// socat, waiting to write them, would never see its far end go: ser2net is made to read them.
+void DrainTerminal() {
+  SOCKET s = ConnectSocket(g_options.ip, g_options.rfcPort, kSetUpWaitMs);
+  if (s == INVALID_SOCKET) return;
+  SocketEnd drain(s);
+  Drain(drain, 1000);
+}
+
 void LinkThroughput(bool rfc, bool logging, Way way, size_t size, Listener& farListener) {
   BenchPort& p = g_ports[rfc ? 1 : 0];
   SetLogging(p, logging);
@@ -591,6 +600,8 @@ void LinkThroughput(bool rfc, bool logging, Way way, size_t size, Listener& farL
     g_stub.TakeAll(p.Name().c_str());
   }
   if (farSocket != INVALID_SOCKET) closesocket(farSocket);
+  const bool cutShort = (link[0].ran && !link[0].complete) || (link[1].ran && !link[1].complete);
+  if (rfc && cutShort) DrainTerminal();
 
   std::vector<FlowResult> socat = SocatRelay(way, size, farListener);
   const char* mode = rfc ? "rfc" : "raw";
