@@ -78,6 +78,8 @@ BOOL CVirtualPortDlg::CreateShown() {
 
 BOOL CVirtualPortDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // The log has no size limit; text added at the end would otherwise stop at the edit's default one.
+  SendDlgItemMessage(IDC_PORT_LOG, EM_SETLIMITTEXT, 0, 0);
   // Without the control the window still works; creating a port then fails.
   m_control.Create(m_hWnd, IDC_PORT_CONTROL, this);
   return TRUE;
@@ -256,9 +258,10 @@ void CVirtualPortDlg::OnStatusTimer() {
   if (m_visible.load(std::memory_order_acquire)) SetCounters(RxCount(), TxCount());
   if (m_pendingLog.empty()) return;
   HWND log = ::GetDlgItem(m_hWnd, IDC_PORT_LOG);
-  CString text = LogText();
-  text += m_pendingLog.c_str();
-  ::SetWindowTextA(log, text);
+  // Only the new text goes in, at the end, so that a tick costs what it adds, not all logged so far.
+  const int end = ::GetWindowTextLengthA(log);
+  ::SendMessageA(log, EM_SETSEL, WPARAM(end), LPARAM(end));
+  ::SendMessageA(log, EM_REPLACESEL, FALSE, LPARAM(m_pendingLog.c_str()));
   const LRESULT lines = ::SendMessageA(log, EM_GETLINECOUNT, 0, 0);
   ::SendMessageA(log, EM_LINESCROLL, 0, lines);
   m_pendingLog.clear();

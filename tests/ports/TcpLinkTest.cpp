@@ -68,6 +68,26 @@ TEST(TcpLinkRaw, OpensSendsAndReceivesUnchanged) {
   EXPECT_EQ(logged, 1000);
 }
 
+TEST(TcpLinkRaw, AReceiveTakesUpToTheServerDataBuffer) {
+  Linked t(false);
+  t.Open();
+  // One send on loopback arrives as one segment: the reader takes it a buffer at a time.
+  const Bytes in = Pattern(4 * kLinkBufferSize);
+  t.peer.Send(in);
+  ASSERT_TRUE(PumpUntil([&] { return t.link.AppBytes().size() >= in.size(); }));
+  EXPECT_EQ(t.link.AppBytes(), in);
+  int largest = 0, logged = 0;
+  for (const std::string& line : t.link.log) {
+    int n = 0;
+    if (std::sscanf(line.c_str(), "Got %d byte(s) from remote device", &n) == 1) {
+      largest = std::max(largest, n);
+      logged += n;
+    }
+  }
+  EXPECT_EQ(largest, kLinkBufferSize);
+  EXPECT_EQ(logged, int(in.size()));
+}
+
 TEST(TcpLinkRaw, CloseEventClosesAndKeepsCounters) {
   Linked t(false);
   t.Open();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -409,6 +410,54 @@ TEST_F(PortWindowTest, AnRfc2217PortSpeaksTelnetToTheServer) {
     return thread->StatusWindow().LogText().str().find("Received Telnet command from server:\r\n\t0xFF 0xFB 0x01 ") !=
            std::string::npos;
   })) << thread->StatusWindow().LogText().str();
+}
+
+}  // namespace
+
+namespace {
+
+// What the log box is handed by WM_SETTEXT and by EM_REPLACESEL (on the port thread).
+std::atomic<long> g_setTextChars{0};
+std::atomic<long> g_replacedChars{0};
+WNDPROC g_logBoxProc = nullptr;
+
+LRESULT CALLBACK CountingLogBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT && lParam) g_setTextChars += long(std::strlen(reinterpret_cast<const char*>(lParam)));
+  if (message == EM_REPLACESEL && lParam) g_replacedChars += long(std::strlen(reinterpret_cast<const char*>(lParam)));
+  return CallWindowProcA(g_logBoxProc, box, message, wParam, lParam);
+}
+
+// Each tick of the status timer hands the log box only the text added since the last one, and
+// the box takes more than an edit control's default limit.
+TEST_F(PortWindowTest, EachTickAddsOnlyTheNewLogTextAndTheLogHasNoSizeLimit) {
+  LoopbackServer server;
+  ASSERT_TRUE(server.Start());
+  Start(220, server.PortText(), 0);
+  Click(IDC_PORT_LOGGING);
+  ShowStatus();
+  ASSERT_TRUE(stub.AppOpen("COM220", TRUE));
+  std::string expected = "\r\n*** Virtual port (COM220) opened ***";
+  ASSERT_TRUE(WaitFor([&] { return thread->StatusWindow().LogText().str() == expected; }));
+  const size_t before = expected.size();
+  HWND logBox = GetDlgItem(window, IDC_PORT_LOG);
+  g_logBoxProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(logBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingLogBoxProc)));
+  ASSERT_NE(nullptr, g_logBoxProc);
+  long rate = 1200;
+  for (int tick = 0; tick < 4; ++tick) {
+    for (int i = 0; i < 500; ++i, ++rate) {
+      ASSERT_TRUE(stub.Fire("COM220", VSPORT_EV_BAUDRATE, &rate, 1));
+      expected += "\r\nBaudrate  modified (" + std::to_string(rate) + ")";
+    }
+    // Waits for at least one tick between the rounds.
+    ASSERT_TRUE(WaitFor([&] { return thread->StatusWindow().LogText().str() == expected; }))
+        << thread->StatusWindow().LogText().str().size() << " of " << expected.size();
+  }
+  EXPECT_GT(expected.size(), 32767u);
+  EXPECT_EQ(0, g_setTextChars.load());
+  EXPECT_EQ(long(expected.size() - before), g_replacedChars.load());
+  Shot(window, "port_status_long_log.bmp");
+  SetWindowLongPtrA(logBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_logBoxProc));
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// The logic of a virtual port's TCP link, platform-free: the block hand-over, sending, settings, logging.
+//
+// Who calls what:
+// - The platform side (CVirtualPortLink, TcpLink.cpp) derives from CTcpLinkCore and implements the
+//   Transport* hooks: the socket, the reader thread and the wake-up of that thread.
+// - The status window (or a test) implements the Link* and App* hooks and feeds the control's
+//   events to the On* handlers, all on the port thread.
+// - The reader thread runs RunReader with its socket behind CLinkReaderIo; it only waits,
+//   receives, hands the block over and posts its count. The port thread takes the block with
+//   OnBlockPosted, which clears the slot and wakes the reader again.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "TelnetFraming.h"
+
+// Result codes of the link; 0 is success.
+constexpr int LINK_NOT_CREATED = -80;
+constexpr int LINK_RECEIVE_FAILED = -90;
+constexpr int LINK_APP_STALLED = -100;
+constexpr int LINK_CONNECT_FAILED = -200;
+
+constexpr int kLinkBufferSize = 1024;
+// A receive fills at most the server data buffer; a read from the application takes at most a chunk.
+constexpr int kLinkReceiveMax = kLinkBufferSize;
+constexpr int kLinkAppChunk = 1022;
+// A chunk of application data as it goes out in RFC 2217 mode: every byte may be doubled.
+constexpr int kLinkWireChunk = 2 * kLinkAppChunk;
+// The control taking no server data this often for one block gives up the block.
+constexpr int kLinkMaxStalls = 100;
+constexpr unsigned long kLinkStallSleepMs = 100;
+// The longest the reader waits at once, for data or for its block to be taken; it then looks at stop.
+constexpr long kLinkReaderWaitMs = 1000;
+
+// The reader thread's socket and its way to the port thread, for RunReader.
+class CLinkReaderIo {
+ public:
+  virtual ~CLinkReaderIo() = default;
+  // Waits up to kLinkReaderWaitMs for the socket to be readable: 1 readable, 0 not yet, -1 failed.
+  virtual int WaitReadable() = 0;
+  // One receive of at most size bytes: the count, 0 when the server closed, negative on failure.
+  virtual int Receive(uint8_t* buffer, int size) = 0;
+  // Waits up to kLinkReaderWaitMs until the port thread wakes the reader (block taken, or stop).
+  virtual void WaitForWake() = 0;
+  // Tells the port thread: a positive block count, or LINK_RECEIVE_FAILED.
+  virtual void Post(int32_t count) = 0;
+};
+
+class CTcpLinkCore : private CTelnetSink {
+ public:
+  CTcpLinkCore();
+  ~CTcpLinkCore() override = default;
+  CTcpLinkCore(const CTcpLinkCore&) = delete;
+  CTcpLinkCore& operator=(const CTcpLinkCore&) = delete;
+
+  // Events of control 1200.
+  void OnAppDataWritten(long count);
+  void OnDtrChanged(long state);
+  void OnRtsChanged(long state);
+  void OnRing();
+  void OnPortOpenClose(long state);
+  void OnTimeoutsChanged(long readInterval, long readMultiplier, long readConstant, long writeMultiplier,
+                         long writeConstant);
+  void OnLineControlChanged(long stopBits, long parity, long wordLength);
+  void OnHandFlowChanged(long handshake, long replace, long xonLimit, long xoffLimit);
+  void OnSpecialCharsChanged(long eofChar, long errorChar, long breakChar, long eventChar, long xonChar,
+                             long xoffChar);
+  void OnBaudRateChanged(long rate);
+  void OnWaitMaskChanged(long mask);
+  void OnBreakChanged(long state);
+
+  // A count posted by a reader: the pending block is handed to the application, or a negative
+  // code closes the link. Counts of an earlier link find nothing of theirs and do nothing.
+  void OnBlockPosted(int32_t count);
+
+  // 0, LINK_NOT_CREATED or LINK_CONNECT_FAILED.
+  int Connect();
+  // Always 0; nothing to do when not connected.
+  int Disconnect();
+  // Closes the link after a failed send or receive and tells the user (only while connected).
+  void OnLinkError();
+
+  // Empty buffers, nothing pending, the Telnet receive machine at its start.
+  void ResetLinkState();
+
+  // The reader thread's loop; returns when stop is set, or after posting its failure.
+  void RunReader(CLinkReaderIo& io);
+
+  bool IsConnected() const { return m_connected; }
+  int32_t RxCount() const { return m_rx.load(std::memory_order_relaxed); }
+  int32_t TxCount() const { return m_tx.load(std::memory_order_relaxed); }
+  int32_t TelnetState() const { return m_telnet.State(); }
+  int32_t TelnetCommandLength() const { return m_telnet.CommandLength(); }
+  // The bytes pending for the port thread; 0 when the reader may receive.
+  int32_t PendingCount() const { return m_pending.load(std::memory_order_acquire); }
+
+ protected:
+  // Hooks of the status window; all are called on the port thread.
+  virtual bool LinkPortCreated() = 0;       // the control created the port
+  virtual bool LinkLogging() = 0;           // "Enable Logging" is on
+  virtual bool LinkPriming() = 0;           // the port's line settings are being primed
+  virtual bool LinkRfc2217() = 0;           // PORTFLAG_RFC2217
+  virtual const char* LinkName() = 0;       // "COM%d"
+  virtual void LinkLog(const char* line) = 0;     // AddLogLine
+  virtual void LinkStatus(const char* text) = 0;  // the status box
+  virtual void LinkCounters() = 0;                // the Rx and Tx boxes show "%d" of the counters
+  virtual void LinkMessage(const char* text) = 0; // a message box with an OK button
+  virtual long AppWrite(const uint8_t* data, long count) = 0;  // CVSPortAx::WriteToApp
+  virtual long AppRead(uint8_t* buffer, long size) = 0;        // CVSPortAx::ReadFromApp
+  virtual void AppLinkClosed() = 0;                            // CVSPortAx::LinkClosed
+  // The pause between two tries of handing server data to the application.
+  virtual void LinkSleep(unsigned long ms) = 0;
+
+  // Hooks of the platform side, on the port thread.
+  // Makes the socket and connects it: 0, or LINK_CONNECT_FAILED with nothing left open.
+  virtual int TransportConnect() = 0;
+  // Starts the reader thread on RunReader; false when it could not be started.
+  virtual bool TransportStartReader() = 0;
+  // Waits for the reader (told to stop, and woken) to end, then closes the socket; either may be absent.
+  virtual void TransportClose() = 0;
+  // One send: the count accepted, or negative on failure.
+  virtual int TransportSend(const uint8_t* data, int length) = 0;
+  // The system's last error code, for the link error message.
+  virtual unsigned long TransportError() = 0;
+  // Wakes the reader from WaitForWake (its block was taken, or it is to stop); from any thread.
+  virtual void TransportWakeReader() = 0;
+
+  // Tells the reader to stop and wakes it, for the platform side's own closing.
+  void StopReader();
+
+ private:
+  int WriteServerData(int32_t pending);
+  void ProcessTelnetData(int32_t pending);
+  void LogTelnetCommand(const uint8_t* command, int length);
+  // Hands bytes to the application until all are taken or the block's stalls run out.
+  int DeliverToApp(const uint8_t* data, int length, int& stalls);
+  // Sends all bytes, a short send followed by the rest; false when a send failed.
+  bool SendAll(const uint8_t* data, int length);
+  void SendCommand(const uint8_t* data, int length);
+  void SendWillCommands();
+  void Log(const char* format, ...);
+
+  void TelnetData(const uint8_t* data, int length) override;
+  void TelnetCommand(const uint8_t* command, int length) override;
+
+  // The one-slot hand-over: the reader fills the buffer and then sets pending (release); the
+  // port thread reads pending (acquire), takes the buffer and then clears pending.
+  uint8_t m_serverData[kLinkBufferSize];
+  std::atomic<int32_t> m_pending;
+  std::atomic<uint8_t> m_stop;
+  // Set by this link's reader before it posts its failure, so that a failure still queued from an
+  // earlier link cannot close this one.
+  std::atomic<uint8_t> m_readerFailed;
+  uint8_t m_appData[kLinkBufferSize];
+  uint8_t m_wireData[kLinkWireChunk];
+  std::atomic<int32_t> m_rx;
+  std::atomic<int32_t> m_tx;
+  bool m_connected;
+  CTelnetReceiver m_telnet;
+  // Stalls of the received block being handed over in RFC 2217 mode.
+  int m_blockStalls;
+  // Links opened so far; tells a block's handler whether its link is still the current one.
+  uint32_t m_linkCount;
+};
