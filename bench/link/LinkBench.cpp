@@ -628,14 +628,15 @@ struct RttResult {
   std::string note;
 };
 
-// Round trips of one byte each, back to back, through an echo.
-RttResult RoundTrips(End& app) {
+// Round trips of one byte each, back to back, through an echo (a plain socket to ser2net's telnet
+// port avoids 0xFF, which would come back doubled).
+RttResult RoundTrips(End& app, bool avoidIac = false) {
   RttResult r;
   r.ran = true;
   std::vector<double> times;
   std::atomic<bool> never(false);
   for (int i = 0; i < g_options.rttCount; ++i) {
-    const uint8_t b = uint8_t(i * 37 + 0xFF);
+    const uint8_t b = avoidIac ? uint8_t((i * 37) % 0xFF) : uint8_t(i * 37 + 0xFF);
     const double t0 = Now();
     if (!app.Write(&b, 1, never)) {
       r.note = "write failed";
@@ -680,7 +681,7 @@ bool EchoReady(End& app) {
 struct RttRow {
   std::string mode;
   bool logging;
-  RttResult link, socat;
+  RttResult link, socat, ser2net;
 };
 std::vector<RttRow> g_rttRows;
 
@@ -695,13 +696,13 @@ void PrintRtt(const RttRow& row) {
   auto add = [&note](const std::string& s) { note += (note.empty() ? "" : "; ") + s; };
   if (row.link.lost) add(std::to_string(row.link.lost) + " lost");
   if (row.link.wrong) add(std::to_string(row.link.wrong) + " WRONG");
-  std::printf("%-5s %-3s %7d %11s %11s %14s %14s  %s\n", row.mode.c_str(), row.logging ? "on" : "off",
+  std::printf("%-5s %-3s %6d %9s %9s %9s %9s %9s %9s  %s\n", row.mode.c_str(), row.logging ? "on" : "off",
               row.link.count, Ms(row.link.median).c_str(), Ms(row.link.p99).c_str(), Ms(row.socat.median).c_str(),
-              Ms(row.socat.p99).c_str(), note.c_str());
+              Ms(row.socat.p99).c_str(), Ms(row.ser2net.median).c_str(), Ms(row.ser2net.p99).c_str(), note.c_str());
   std::fflush(stdout);
 }
 
-RttResult g_socatRtt;
+RttResult g_socatRtt, g_ser2netRtt;
 
 void LinkRoundTrips(bool rfc, bool logging) {
   if (!g_socatRtt.ran) {
@@ -711,9 +712,18 @@ void LinkRoundTrips(bool rfc, bool logging) {
       if (EchoReady(echo)) g_socatRtt = RoundTrips(echo);
     }
   }
+  // The RFC 2217 road without the link: a plain socket to ser2net's port, its negotiation ignored.
+  if (!g_ser2netRtt.ran) {
+    SOCKET s = ConnectSocket(g_options.ip, g_options.rfcEchoPort, kSetUpWaitMs);
+    if (s != INVALID_SOCKET) {
+      SocketEnd echo(s);
+      Drain(echo, 300);
+      if (EchoReady(echo)) g_ser2netRtt = RoundTrips(echo, true);
+    }
+  }
   BenchPort& p = g_ports[rfc ? 3 : 2];
   SetLogging(p, logging);
-  RttRow row{rfc ? "rfc" : "raw", logging, RttResult{}, g_socatRtt};
+  RttRow row{rfc ? "rfc" : "raw", logging, RttResult{}, g_socatRtt, g_ser2netRtt};
   PortEnd app(p.Name());
   if (OpenLink(p, row.link.note)) {
     if (EchoReady(app))
@@ -873,8 +883,10 @@ int main(int argc, char** argv) {
       }
     }
     if (g_options.Runs("rtt")) {
-      std::printf("\n%-5s %-3s %7s %11s %11s %14s %14s  %s\n", "mode", "log", "trips", "median ms", "p99 ms",
-                  "socat med ms", "socat p99 ms", "notes");
+      std::printf("\nround trip of one byte, ms; beside it the socat echo alone, and ser2net's RFC 2217 port\n"
+                  "with its echoed terminal alone (a plain socket of ours)\n");
+      std::printf("%-5s %-3s %6s %9s %9s %9s %9s %9s %9s  %s\n", "mode", "log", "trips", "median", "p99",
+                  "socat med", "socat p99", "s2n med", "s2n p99", "notes");
       for (bool rfc : {false, true})
         for (bool logging : {false, true}) LinkRoundTrips(rfc, logging);
     }

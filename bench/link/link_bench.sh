@@ -89,13 +89,19 @@ start_group pty-far bash -c "while :; do socat -T 5 pty,raw,echo=0,link='$dir/tt
 start_group pty-echo socat pty,raw,echo=0,link="$dir/ttyecho" pipe
 for p in $relay $echo $rfcfar; do wait_listening $p || exit 1; done
 for _ in $(seq 100); do [[ -e "$dir/ttyecho" ]] && break; sleep 0.05; done
+# ser2net's wait for more characters after each one from the terminal (two characters' time at
+# the line's rate) is off: the round trip is to show the link's time, not the server's gathering.
 cat >"$dir/ser2net.yaml" <<YAML
 connection: &far
   accepter: telnet(rfc2217),tcp,$ip,$rfc
   connector: serialdev,$dir/ttyfar,9600n81,local
+  options:
+    chardelay: false
 connection: &echo
   accepter: telnet(rfc2217),tcp,$ip,$rfcecho
   connector: serialdev,$dir/ttyecho,9600n81,local
+  options:
+    chardelay: false
 YAML
 start_group ser2net ser2net -n -c "$dir/ser2net.yaml"
 for p in $rfc $rfcecho; do wait_listening $p || exit 1; done
