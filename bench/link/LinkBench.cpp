@@ -40,7 +40,7 @@ constexpr char kPrelude[] = "kes-link-bench";
 constexpr size_t kPreludeSize = sizeof kPrelude - 1;
 constexpr DWORD kSetUpWaitMs = 10000;
 constexpr DWORD kEchoWaitMs = 5000;
-// The terminal of a run cut short ends only after its socat's idle time-out (link_bench.sh).
+// The terminal of a run cut short is replaced only once ser2net has read what was left in it.
 constexpr DWORD kTerminalWaitMs = 20000;
 constexpr size_t kReadBuffer = 256 * 1024;
 constexpr size_t kFarEndPiece = 64 * 1024;
@@ -54,7 +54,7 @@ struct Options {
   unsigned short rfcFarPort = 29505;   // socat: that pty's far end (we connect)
   unsigned short rfcEchoPort = 29506;  // ser2net RFC 2217: pty that socat echoes
   size_t rawSize = 16 * kMiB;
-  size_t rfcSize = 4 * kMiB;
+  size_t rfcSize = 16 * kMiB;
   size_t logSize = 16 * kMiB;
   int rttCount = 1000;
   double limitSeconds = 60;
@@ -760,15 +760,17 @@ void PrintTargets() {
     }
     std::printf("  raw, each way and both at once, >= 1 MB/s, no byte lost: %s\n", verdict(known, met));
   }
-  {
+  for (bool both : {false, true}) {
     bool known = false, met = true;
     for (const char* way : {"app->server", "server->app", "both: app->srv", "both: srv->app"}) {
+      if ((std::strncmp(way, "both", 4) == 0) != both) continue;
       if (const Row* r = FindRow("rfc", false, way)) {
         known = true;
         met = met && r->link.Whole() && r->link.Rate() >= 92e3;
       }
     }
-    std::printf("  RFC 2217, each way, >= 92 kB/s, no byte lost: %s\n", verdict(known, met));
+    std::printf("  RFC 2217, %s, >= 92 kB/s, no byte lost: %s\n", both ? "both at once" : "each way alone",
+                verdict(known, met));
   }
   for (const RttRow& r : g_rttRows) {
     if (r.logging) continue;

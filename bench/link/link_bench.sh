@@ -81,9 +81,9 @@ mkdir -p "$dir"
 start_group relay socat tcp-listen:$relay,bind="$ip",reuseaddr,fork tcp:"$ip":$far
 start_group echo socat tcp-listen:$echo,bind="$ip",reuseaddr,fork pipe
 # RFC 2217: a terminal whose far end is a connection of the program; its socat ends with that
-# connection and a new terminal is made, so that every run starts with an empty one. A run cut
-# short by its time limit leaves socat holding bytes that nobody reads from the terminal any
-# more, so that it never sees its connection end: five idle seconds end it then.
+# connection and a new terminal is made, so that every run starts with an empty one. Five idle
+# seconds end it too: a run whose bytes stopped moving (the link and ser2net each waiting for the
+# other to read) is ended that way, as the terminal's end makes ser2net drop the connection.
 start_group pty-far bash -c "while :; do socat -T 5 pty,raw,echo=0,link='$dir/ttyfar' \
   tcp-listen:$rfcfar,bind=$ip,reuseaddr; sleep 0.05; done"
 start_group pty-echo socat pty,raw,echo=0,link="$dir/ttyecho" pipe
