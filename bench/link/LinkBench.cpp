@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +61,7 @@ struct Options {
   double limitSeconds = 60;
   size_t appChunk = 16 * 1024;
   std::string only = "raw,rfc,log,rtt";
+  std::string peersDir;  // where link_bench.sh takes requests (a Unix path)
   bool Runs(const char* part) const { return ("," + only + ",").find("," + std::string(part) + ",") != std::string::npos; }
 };
 
@@ -296,20 +298,32 @@ struct FlowResult {
   uint64_t wrongAt = UINT64_MAX;
   bool complete = false;
   std::vector<double> mibSeconds;  // how long each MiB took
-  double Rate() const { return seconds > 0 ? double(got) / seconds : 0; }
+  // Of flows run at once: what had arrived when the first of them was complete, and when.
+  uint64_t overlapGot = 0;
+  double overlapSeconds = 0;
+  // The rate while all flows of the run were moving (for one flow alone, its whole rate).
+  double Rate() const { return overlapSeconds > 0 ? double(overlapGot) / overlapSeconds : 0; }
+  double TotalRate() const { return seconds > 0 ? double(got) / seconds : 0; }
   bool Whole() const { return complete && wrongAt == UINT64_MAX; }
 };
 
 // Runs the flows at once; closeRoad is called once the writers have stopped, while the readers
 // still take what arrives (so that nothing a close waits for is left blocked).
-std::vector<FlowResult> Transfer(std::vector<Flow>& flows, const std::function<void()>& closeRoad) {
+std::vector<FlowResult> Transfer(std::vector<Flow>& flows, const std::function<void()>& closeRoad,
+                                 const std::function<void()>& atTimeLimit) {
   std::atomic<bool> stopWriting(false), stopReading(false);
   std::vector<std::thread> writers, readers;
   std::vector<std::atomic<bool>> done(flows.size());
+  std::vector<std::atomic<uint64_t>> progress(flows.size());
+  std::mutex firstLock;
+  bool firstDone = false;
+  double firstDoneAt = 0;
+  std::vector<uint64_t> atFirstDone(flows.size());
   const double t0 = Now();
   for (size_t f = 0; f < flows.size(); ++f) {
     Flow& flow = flows[f];
     done[f] = false;
+    progress[f] = 0;
     writers.emplace_back([&flow, &stopWriting] {
       std::vector<uint8_t> buffer(std::max(g_options.appChunk, kFarEndPiece));
       for (size_t offset = 0; offset < flow.check.total && !stopWriting.load();) {
@@ -319,7 +333,8 @@ std::vector<FlowResult> Transfer(std::vector<Flow>& flows, const std::function<v
         offset += n;
       }
     });
-    readers.emplace_back([&flow, &stopReading, &done, f, t0] {
+    readers.emplace_back([&, f, t0] {
+      Flow& flow = flows[f];
       std::vector<uint8_t> buffer(kReadBuffer);
       while (!stopReading.load()) {
         const long r = flow.to->Read(buffer.data(), long(buffer.size()));
@@ -331,8 +346,15 @@ std::vector<FlowResult> Transfer(std::vector<Flow>& flows, const std::function<v
         const double now = Now();
         const bool wasComplete = flow.check.Complete();
         flow.check.Feed(buffer.data(), size_t(r), now);
+        progress[f] = flow.check.got;
         if (!wasComplete && flow.check.Complete()) {
           flow.seconds = now - t0;
+          std::lock_guard<std::mutex> lock(firstLock);
+          if (!firstDone) {
+            firstDone = true;
+            firstDoneAt = now - t0;
+            for (size_t g = 0; g < progress.size(); ++g) atFirstDone[g] = progress[g];
+          }
           done[f] = true;
         }
       }
@@ -345,6 +367,9 @@ std::vector<FlowResult> Transfer(std::vector<Flow>& flows, const std::function<v
     Sleep(10);
   }
   const double stopped = Now() - t0;
+  bool all = true;
+  for (auto& d : done) all = all && d.load();
+  if (!all && atTimeLimit) atTimeLimit();
   stopWriting = true;
   for (std::thread& t : writers) t.join();
   closeRoad();
@@ -360,6 +385,9 @@ std::vector<FlowResult> Transfer(std::vector<Flow>& flows, const std::function<v
     r.complete = flow.check.Complete();
     r.seconds = r.complete ? flow.seconds : stopped;
     r.wrongAt = flow.check.wrongAt;
+    const size_t f = results.size();
+    r.overlapGot = firstDone ? std::min<uint64_t>(atFirstDone[f], r.size) : r.got;
+    r.overlapSeconds = firstDone ? firstDoneAt : r.seconds;
     double last = t0;
     for (double t : flow.check.mibTimes) {
       r.mibSeconds.push_back(t - last);
@@ -374,7 +402,8 @@ enum class Way { Up, Down, Both };
 const char* WayName(Way w) { return w == Way::Up ? "app->server" : w == Way::Down ? "server->app" : "both"; }
 
 // Up flows from the application end to the far end, down flows the other way.
-std::vector<FlowResult> RunWay(End& app, End& remote, Way way, size_t size, const std::function<void()>& closeRoad) {
+std::vector<FlowResult> RunWay(End& app, End& remote, Way way, size_t size, const std::function<void()>& closeRoad,
+                               const std::function<void()>& atTimeLimit = nullptr) {
   std::vector<Flow> flows;
   auto flow = [size](End* from, End* to, uint8_t salt) {
     Flow f{from, to, StreamCheck()};
@@ -384,7 +413,7 @@ std::vector<FlowResult> RunWay(End& app, End& remote, Way way, size_t size, cons
   };
   if (way != Way::Down) flows.push_back(flow(&app, &remote, 0x00));
   if (way != Way::Up) flows.push_back(flow(&remote, &app, 0x5A));
-  std::vector<FlowResult> r = Transfer(flows, closeRoad);
+  std::vector<FlowResult> r = Transfer(flows, closeRoad, atTimeLimit);
   // Always up first, then down.
   if (way == Way::Down) r.insert(r.begin(), FlowResult{});
   if (way == Way::Up) r.push_back(FlowResult{});
@@ -525,6 +554,7 @@ void PrintRow(const Row& row) {
     add(text);
   }
   if (row.socat.ran && !row.socat.Whole()) add("socat relay incomplete");
+  if (row.way.compare(0, 4, "both") == 0 && l.ran) add("rate while both moved; overall " + Kb(l.TotalRate()) + " kB/s");
   std::string ratio = "-";
   if (row.socat.ran && row.socat.Rate() > 0) {
     char text[16];
@@ -559,13 +589,32 @@ std::vector<FlowResult> SocatRelay(Way way, size_t size, Listener& farListener) 
   return results;
 }
 
-// A run cut short leaves bytes in the terminal that nobody reads once the link has gone, and its
-// socat, waiting to write them, would never see its far end go: ser2net is made to read them.
-void DrainTerminal() {
-  SOCKET s = ConnectSocket(g_options.ip, g_options.rfcPort, kSetUpWaitMs);
-  if (s == INVALID_SOCKET) return;
-  SocketEnd drain(s);
-  Drain(drain, 1000);
+// Asks link_bench.sh to end ser2net and the RFC 2217 road's terminal, and waits until ser2net
+// listens again. A run whose bytes stopped moving (the link's port thread in a send that ser2net
+// does not take while its own sends to the link wait) ends only so: the link's send then fails.
+bool EndRoad() {
+  if (g_options.peersDir.empty()) return false;
+  std::string path = "Z:" + g_options.peersDir + "/end-road";
+  std::replace(path.begin(), path.end(), '/', '\\');
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) {
+    std::fprintf(stderr, "link_bench: cannot ask for the road's end (%s)\n", path.c_str());
+    return false;
+  }
+  CloseHandle(f);
+  const DWORD start = GetTickCount();
+  while (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - start > kSetUpWaitMs) return false;
+    Sleep(50);
+  }
+  Sleep(200);
+  SOCKET probe = ConnectSocket(g_options.ip, g_options.rfcEchoPort, kSetUpWaitMs);
+  if (probe == INVALID_SOCKET) {
+    std::fprintf(stderr, "link_bench: ser2net did not come back\n");
+    return false;
+  }
+  closesocket(probe);
+  return true;
 }
 
 void LinkThroughput(bool rfc, bool logging, Way way, size_t size, Listener& farListener) {
@@ -592,7 +641,11 @@ void LinkThroughput(bool rfc, bool logging, Way way, size_t size, Listener& farL
         note = "the prelude did not arrive";
         CloseLink(p);
       } else {
-        link = RunWay(app, remote, way, size, [&] { CloseLink(p); });
+        bool ended = false;
+        link = RunWay(app, remote, way, size, [&] { CloseLink(p); }, [&] {
+          if (rfc) ended = EndRoad();
+        });
+        if (ended) note = "ser2net and the terminal ended at the time limit";
       }
     }
     const std::string messages = TakeMessages();
@@ -600,8 +653,6 @@ void LinkThroughput(bool rfc, bool logging, Way way, size_t size, Listener& farL
     g_stub.TakeAll(p.Name().c_str());
   }
   if (farSocket != INVALID_SOCKET) closesocket(farSocket);
-  const bool cutShort = (link[0].ran && !link[0].complete) || (link[1].ran && !link[1].complete);
-  if (rfc && cutShort) DrainTerminal();
 
   std::vector<FlowResult> socat = SocatRelay(way, size, farListener);
   const char* mode = rfc ? "rfc" : "raw";
@@ -836,6 +887,8 @@ bool ParseOptions(int argc, char** argv) {
       o.limitSeconds = std::atof(v);
     } else if (a == "--chunk") {
       o.appChunk = std::max<size_t>(1, ParseSize(v));
+    } else if (a == "--peers-dir") {
+      o.peersDir = v;
     } else if (a == "--only") {
       o.only = v;
     } else {

@@ -81,11 +81,9 @@ mkdir -p "$dir"
 start_group relay socat tcp-listen:$relay,bind="$ip",reuseaddr,fork tcp:"$ip":$far
 start_group echo socat tcp-listen:$echo,bind="$ip",reuseaddr,fork pipe
 # RFC 2217: a terminal whose far end is a connection of the program; its socat ends with that
-# connection and a new terminal is made, so that every run starts with an empty one. Five idle
-# seconds end it too: a run whose bytes stopped moving (the link and ser2net each waiting for the
-# other to read) is ended that way, as the terminal's end makes ser2net drop the connection.
-start_group pty-far bash -c "while :; do socat -T 5 pty,raw,echo=0,link='$dir/ttyfar' \
-  tcp-listen:$rfcfar,bind=$ip,reuseaddr; sleep 0.05; done"
+# connection and a new terminal is made, so that every run starts with an empty one.
+start_group pty-far bash -c "while :; do socat pty,raw,echo=0,link='$dir/ttyfar' \
+  tcp-listen:$rfcfar,bind=$ip,reuseaddr & echo \$! >'$dir/ttyfar.pid'; wait \$!; sleep 0.05; done"
 start_group pty-echo socat pty,raw,echo=0,link="$dir/ttyecho" pipe
 for p in $relay $echo $rfcfar; do wait_listening $p || exit 1; done
 for _ in $(seq 100); do [[ -e "$dir/ttyecho" ]] && break; sleep 0.05; done
@@ -103,7 +101,15 @@ connection: &echo
   options:
     chardelay: false
 YAML
-start_group ser2net ser2net -n -c "$dir/ser2net.yaml"
+# ser2net, started again whenever it ends. A run whose bytes stopped moving (the link and
+# ser2net each in a send that the other does not take) can only be ended by killing ser2net (it
+# would wait for that connection on a plain stop) and ending the terminal, whose bytes are stale
+# then: the program asks for it with the file end-road.
+start_group ser2net bash -c "while :; do ser2net -n -c '$dir/ser2net.yaml' & echo \$! >'$dir/ser2net.pid'; \
+  wait \$!; sleep 0.1; done"
+start_group end-road bash -c "while sleep 0.1; do [[ -e '$dir/end-road' ]] || continue; \
+  kill -KILL \$(cat '$dir/ser2net.pid') 2>/dev/null; kill \$(cat '$dir/ttyfar.pid') 2>/dev/null; \
+  rm -f '$dir/end-road'; done"
 for p in $rfc $rfcecho; do wait_listening $p || exit 1; done
 
 # The Wine prefix of the benchmark, its wineserver and an X display of their own.
@@ -111,6 +117,9 @@ source "$root/scripts/env.sh"
 env_started=1
 kes_env_start "$build/win/linkbench-prefix" >/dev/null || exit 1
 
-"$root/scripts/wine-run" "$program" --ip "$ip" --ports "$relay,$far,$echo,$rfc,$rfcfar,$rfcecho" "$@"
+# In the background, so that a signal to this script stops everything at once.
+"$root/scripts/wine-run" "$program" --ip "$ip" --ports "$relay,$far,$echo,$rfc,$rfcfar,$rfcecho" \
+  --peers-dir "$dir" "$@" &
+wait $!
 status=$?
 exit $status
