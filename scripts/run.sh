@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KES_BUILD:-$root/build}
-program=${1:-Tolvane}
+program=${1:-Kestrune}
 
 bash "$root/scripts/deps.sh"
 KES_WIN_TARGETS="$program" bash "$root/scripts/build.sh"
