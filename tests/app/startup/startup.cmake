@@ -18,3 +18,8 @@ if(KES_WINDOWS)
     set_tests_properties(kestrune_links_its_areas PROPERTIES WILL_FAIL TRUE)
   endif()
 endif()
+
+# The settings import in the test's process, from files of its own folder.
+if(KES_WINDOWS)
+  kes_test(app_import SOURCES ${CMAKE_CURRENT_LIST_DIR}/ImportTest.cpp ${PROJECT_SOURCE_DIR}/res/Kestrune.rc LIBS app)
+endif()
