@@ -40,8 +40,9 @@ void Fill(kes::Program& p) {
   for (const char* v : {"Office", "Lab", "Store"}) kes::WriteDword(p.Key(std::string("Views\\") + v), "Type", 6);
 }
 
-// One run: milliseconds to the visible window, and from WM_CLOSE to the exit.
-bool Run(kes::Program& p, bool filled, double* toVisible, double* toExit) {
+// One run: milliseconds to the visible window, from WM_CLOSE to the window's end, and to the
+// end of the process.
+bool Run(kes::Program& p, bool filled, double* toVisible, double* toGone, double* toExit) {
   kes::DeleteTree(p.Root());
   if (filled) Fill(p);
   const double t0 = Now();
@@ -57,6 +58,8 @@ bool Run(kes::Program& p, bool filled, double* toVisible, double* toExit) {
   Sleep(500);  // let the first idle work pass
   const double t1 = Now();
   PostMessageA(frame, WM_CLOSE, 0, 0);
+  while (IsWindow(frame) && Now() - t1 < 20000) Sleep(1);
+  *toGone = Now() - t1;
   if (p.WaitExit(20000) != 0) return false;
   *toExit = Now() - t1;
   return true;
@@ -71,18 +74,20 @@ int main(int argc, char** argv) {
   }
   kes::Program p("Bench", argv[1]);
   for (bool filled : {false, true}) {
-    std::vector<double> visible, exit;
+    std::vector<double> visible, gone, exit;
     for (int i = 0; i < kRuns; ++i) {
-      double v = 0, e = 0;
-      if (!Run(p, filled, &v, &e)) {
+      double v = 0, g = 0, e = 0;
+      if (!Run(p, filled, &v, &g, &e)) {
         std::fprintf(stderr, "run %d failed\n", i);
         return 1;
       }
       visible.push_back(v);
+      gone.push_back(g);
       exit.push_back(e);
     }
-    std::printf("%s registry: start to visible window %.0f ms, WM_CLOSE to exit %.0f ms (median of %d)\n",
-                filled ? "filled" : "empty", Median(visible), Median(exit), kRuns);
+    std::printf("%s registry: start to visible window %.0f ms; WM_CLOSE to window gone %.0f ms, to process end "
+                "%.0f ms (median of %d)\n",
+                filled ? "filled" : "empty", Median(visible), Median(gone), Median(exit), kRuns);
   }
   return 0;
 }

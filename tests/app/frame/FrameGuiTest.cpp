@@ -285,3 +285,22 @@ TEST_F(FrameGui, LockedStatusBarKeepsItsTextAgainstPromptsUnlockedDoesNot) {
   frame_->SetMessageText("a prompt");
   EXPECT_EQ(paneText(), "a prompt");
 }
+
+TEST_F(FrameGui, DestroyingTheWindowWithoutCloseStillRemovesTheTrayIcon) {
+  auto iconExists = [](HWND h) {
+    NOTIFYICONDATAA data = {};
+    data.cbSize = kTrayIconRecordSize;
+    data.hWnd = h;
+    data.uID = kTrayIconId;
+    data.uFlags = NIF_TIP;
+    lstrcpyA(data.szTip, "probe");
+    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+  };
+  HWND h = frame_->m_hWnd;
+  ASSERT_TRUE(iconExists(h));
+  theApp.m_pMainWnd = nullptr;
+  frame_->DestroyWindow();
+  frame_ = nullptr;
+  Pump(50);
+  EXPECT_FALSE(iconExists(h));
+}

@@ -289,8 +289,8 @@ TEST(StartupGui, CommandLineOptions) {
     HWND frame = p.Frame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
-    EXPECT_EQ(Text(p, "General", "CurrentView"), c.currentView);
     EXPECT_EQ(p.Close(), 0);
+    EXPECT_EQ(Text(p, "General", "CurrentView"), c.currentView);
   }
 
   // "/new": the saved size at the screen's top-left corner, kept so until the window closes.
@@ -409,6 +409,7 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
     ASSERT_TRUE(p.Start());
     HWND frame = p.Frame();
     ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
     c.check(p, frame, centredLeft);
     p.Kill();
   }
