@@ -23,3 +23,12 @@ endif()
 if(KES_WINDOWS)
   kes_test(app_import SOURCES ${CMAKE_CURRENT_LIST_DIR}/ImportTest.cpp ${PROJECT_SOURCE_DIR}/res/Kestrune.rc LIBS app)
 endif()
+
+# Shutting down with a virtual port's link open, through the stand-in control and a loopback peer.
+if(KES_WINDOWS)
+  kes_test(app_shutdown SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShutdownTest.cpp ${PROJECT_SOURCE_DIR}/res/Kestrune.rc
+    LIBS app shlwapi ws2_32)
+  target_include_directories(app_shutdown PRIVATE ${PROJECT_SOURCE_DIR}/tests/ports ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_compile_definitions(app_shutdown PRIVATE KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
+  add_dependencies(app_shutdown vspstub)
+endif()
