@@ -11,6 +11,7 @@
 
 #include "KestruneProcess.h"
 #include "TinyAvi.h"
+#include "VspStubFixture.h"
 #include "WindowShot.h"
 
 using kes::Program;
@@ -57,6 +58,34 @@ std::string BandIds(HWND rebar) {
 HWND BandChild(HWND rebar, int index) {
   const std::vector<HWND> children = BandChildren(rebar);
   return index < int(children.size()) ? children[size_t(index)] : nullptr;
+}
+
+// Whether the process shows (or keeps hidden) a port status window hosting the stand-in control.
+BOOL CALLBACK HasStubView(HWND child, LPARAM found) {
+  if (kes::ClassOf(child) == "KesVspStubView") {
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct PortWindowSearch {
+  DWORD pid;
+  bool found;
+};
+
+BOOL CALLBACK FindPortWindow(HWND h, LPARAM lParam) {
+  PortWindowSearch* s = reinterpret_cast<PortWindowSearch*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid == s->pid && kes::ClassOf(h) == "#32770") EnumChildWindows(h, HasStubView, reinterpret_cast<LPARAM>(&s->found));
+  return !s->found;
+}
+
+bool HasPortWindow(DWORD pid) {
+  PortWindowSearch s = {pid, false};
+  EnumWindows(FindPortWindow, reinterpret_cast<LPARAM>(&s));
+  return s.found;
 }
 
 DWORD Dword(const Program& p, const char* section, const char* name, DWORD fallback = 0xDEADBEEF) {
@@ -177,6 +206,15 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   kes::WriteDword(root + "\\Views\\Office", "Type", 6);
   kes::WriteText(root + "\\Views\\Office", "Columns", "System Name,IP Address");
   kes::WriteDword(root + "\\Views\\Lab", "Type", 6);
+  // A port saved to be connected at start, hosted by the stand-in control registered here.
+  VspStub stub;
+  ASSERT_TRUE(stub.Load());
+  kes::WriteText(root + "\\Ports\\COM7", "DevHwAddr", "02:4B:45:00:00:07");
+  kes::WriteText(root + "\\Ports\\COM7", "DevIpAddr", "127.0.0.1");
+  kes::WriteText(root + "\\Ports\\COM7", "DevTcpPrt", "9100");
+  kes::WriteDword(root + "\\Ports\\COM7", "ComPrtNum", 7);
+  kes::WriteDword(root + "\\Ports\\COM7", "DevPrtNum", 0);
+  kes::WriteDword(root + "\\Ports\\COM7", "PortFlags", 2);
 
   ASSERT_TRUE(p.Start());
   HWND frame = p.Frame();
@@ -184,6 +222,7 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   // In the tray: no window shows, only the notification icon.
   EXPECT_FALSE(IsWindowVisible(frame));
   EXPECT_TRUE(kes::TrayIconExists(frame));
+  EXPECT_TRUE(HasPortWindow(p.Pid()));  // COM7 was created again
 
   SendMessageA(frame, 0x40A /* WM_TRAYNOTIFY */, 189, WM_LBUTTONDBLCLK);
   ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
@@ -218,6 +257,7 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   EXPECT_EQ(flags & 0xFFu, 0x13u);  // tree hidden, by port, "List"
   EXPECT_EQ(Dword(p, "General", "RunIndex"), 11u);
   EXPECT_EQ(Text(p, "General", "CurrentView"), "Office");
+  EXPECT_EQ(Text(p, "Ports\\COM7", "DevTcpPrt"), "9100");  // still saved for the next start
 }
 
 TEST(StartupGui, SecondStartHandsOverToTheRunningWindowAndWritesNothing) {

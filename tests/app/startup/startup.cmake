@@ -2,9 +2,11 @@
 # start; every run of the program takes the one lock (its mutex and the Windows directory).
 if(KES_WINDOWS)
   kes_test(app_startup_gui SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupGuiTest.cpp LIBS comctl32 shell32)
-  target_include_directories(app_startup_gui PRIVATE ${PROJECT_SOURCE_DIR}/base)
-  target_compile_definitions(app_startup_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>")
-  add_dependencies(app_startup_gui Kestrune)
+  target_include_directories(app_startup_gui PRIVATE ${PROJECT_SOURCE_DIR}/base ${PROJECT_SOURCE_DIR}/tests/ports
+    ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_compile_definitions(app_startup_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>"
+    KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
+  add_dependencies(app_startup_gui Kestrune vspstub)
   set_tests_properties(app_startup_gui PROPERTIES RESOURCE_LOCK kestrune_exe)
 
   add_test(NAME kestrune_is_pe32_gui
