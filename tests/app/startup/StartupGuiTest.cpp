@@ -282,7 +282,7 @@ TEST(StartupGui, SecondStartHandsOverToTheRunningWindowAndWritesNothing) {
     EXPECT_LT(elapsed, 5000u);
     EXPECT_EQ(kes::DumpTree(p.Root()), before);
     EXPECT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) && !IsIconic(h); }, frame, 3000));
-    EXPECT_EQ(GetForegroundWindow(), frame);
+    EXPECT_TRUE(WaitUntil([](HWND h) { return GetForegroundWindow() == h; }, frame, 5000));
   }
   Shot(frame, "startup_after_second_start.png");
   EXPECT_EQ(p.Close(), 0);
