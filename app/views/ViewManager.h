@@ -10,12 +10,14 @@
 #include <commctrl.h>
 
 #include "Afx.h"
+#include "PropertySheet.h"
 #include "ViewDefinition.h"
 
 class CComboBox;
 class CDeviceRecord;
 class CPleaseWaitDlg;
 class CTreeCtrl;
+class CTextMeasure;
 class CViewNode;
 class CVirtualPortTable;
 class CWnd;
@@ -49,6 +51,7 @@ struct ViewSheetOutcome {
   int result = IDCANCEL;          // IDOK, ID_WIZFINISH (12325) or IDCANCEL
   CViewNode* newView = nullptr;   // the view the wizard created (even a half-made one)
   BOOL viewSaved = FALSE;         // modify: OK saved a definition whose build settings changed
+  CViewNode* workingNode = nullptr;  // modify: the view the sheet ended on (NULL: by workingName)
   CString workingName;            // modify: the name of the view the sheet ended on
 };
 
@@ -58,6 +61,10 @@ using ViewSheetRunner = ViewSheetOutcome (*)(class CViewManager* manager, CWnd* 
                                              CViewNode* parentFolder);
 // Installed by the sheet's code; until then every run ends as Cancel.
 void SetViewSheetRunner(ViewSheetRunner runner);
+
+// Runs the Select a View dialog modally over owner; installed by that dialog's code.
+using SelectViewDialogRunner = void (*)(class CViewManager* manager, CWnd* owner);
+void SetSelectViewDialogRunner(SelectViewDialogRunner runner);
 
 class CViewManager {
  public:
@@ -97,6 +104,7 @@ class CViewManager {
   // The end of a build: WM_APP_BUILDDONE through the frame.
   void OnBuildDone();
   void SelectView(CViewNode* node, BOOL rebuild, BOOL force);
+  void SelectViewDialog();
   CViewNode* CreateView(CViewNode* parentFolder);
   int ModifyView(int startPage);
   void OnRefreshTimer();
@@ -130,7 +138,11 @@ class CViewManager {
   CViewDefinition& GetDefinition() { return m_definition; }
   int GetNodeCount() const { return m_arrNodes.GetSize(); }
   CViewNode* GetNode(int index) const { return static_cast<CViewNode*>(m_arrNodes.GetAt(index)); }
-  const CPtrArray& GetNodes() const { return m_arrNodes; }
+  // The node array owns every node: the New View page appends the view it makes, a new folder
+  // goes right after its parent.
+  CPtrArray& GetNodeArray() { return m_arrNodes; }
+  void AddNode(CViewNode* node) { m_arrNodes.Add(node); }
+  void InsertNodeAfter(CViewNode* node, CViewNode* after);
   void SetPortTable(CVirtualPortTable* table) { m_pPortTable = table; }
   CViewFrame* GetFrame() const { return m_pFrame; }
   BOOL IsTimerSet() const { return m_bTimerSet; }
@@ -141,6 +153,7 @@ class CViewManager {
   static constexpr UINT kTimerId = 26;
 
  private:
+  CWnd* FrameWnd() const;
   HWND FrameHwnd() const;
   void SendToFrame(UINT message, WPARAM wParam, LPARAM lParam) const;
   void PostToFrame(UINT message, WPARAM wParam, LPARAM lParam) const;
@@ -150,7 +163,13 @@ class CViewManager {
   void ShowCollection();
   void SendStatusLevel();
   int RowIndexOfKey(LPARAM key) const;
+  // One row of a record in hand (InsertDeviceRow and AddDeviceRow).
+  int AddRow(CDeviceRecord* record, int index, int port, BOOL select, BOOL ignoreFilter);
   void ClearRows();
+  // Widths in the list's font through one device context, kept until the fill or build ends.
+  int TextWidth(const char* text);
+  void ReleaseMeasure();
+  CViewNode* FindViewByName(const CString& name) const;
 
   CVirtualPortTable* m_pPortTable;
   UINT m_nTimerId;
@@ -170,4 +189,5 @@ class CViewManager {
   BOOL m_bBuilding;
   // The collection the list's rows are keyed into (NULL: no rows of any collection).
   class CDeviceList* m_pShownCollection;
+  CTextMeasure* m_pMeasure;
 };
