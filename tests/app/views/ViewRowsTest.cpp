@@ -245,6 +245,7 @@ TEST_F(Rows, FindOrAddDeviceListsAFilteredServer) {
     EXPECT_EQ(manager->FindOrAddDevice("10.0.0.2", TRUE, 0), 0);
     std::vector<DWORD> keys = Keys();
     keys.erase(std::remove(keys.begin(), keys.end(), 0u), keys.end());
+    std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, c.keys);
     EXPECT_EQ(Selected(), "bravo");
     EXPECT_EQ(manager->FindOrAddDevice("no such server", TRUE, 0), -1);

@@ -4,6 +4,7 @@ if(KES_WINDOWS)
   kes_test(views_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/ViewManagerLoadTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/ViewRowsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ViewsTestApp.cpp
       ${CMAKE_CURRENT_LIST_DIR}/views_test.rc
     LIBS app)
