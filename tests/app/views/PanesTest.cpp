@@ -314,6 +314,7 @@ TEST_F(Panes, DragsTable) {
 TEST_F(Panes, ExpandedFolderShowsTheOpenPicture) {
   WriteStandardTree();
   ASSERT_EQ(Start(), kLoadViewsDone);
+  SettleBuilds();
   HTREEITEM lab = Node("Lab")->GetTreeItem();
   TreeView_Expand(TreeHwnd(), lab, TVE_COLLAPSE);
   EXPECT_EQ(Tree()->ImageOf(lab), 2);
@@ -331,6 +332,8 @@ TEST_F(Panes, ExpandedFolderShowsTheOpenPicture) {
   ::SendMessageA(::GetParent(TreeHwnd()), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(info.item.iImage, 3);
   EXPECT_EQ(info.item.iSelectedImage, 3);
+  ::InvalidateRect(TreeHwnd(), nullptr, TRUE);
+  ::UpdateWindow(TreeHwnd());
   Shot(frame.m_hWnd, "views_tree_expanded_folder_open_picture.png");
 }
 
