@@ -124,17 +124,26 @@ class Bench : public PanesTest {
     for (int p = 1; p <= kPortsPerServer; ++p) config += "port-entry 1 1 PORT" + std::to_string(p) + "\n";
     config += "group " + std::string(kGroup) + "\nrepeat " + std::to_string(kServers) + "\n";
     search_test::Simulator sim;
-    if (!sim.Start("views-bench", config, kPort, "127.3.0.1")) return 2;
+    if (!sim.Start("views-bench", config, kPort, "127.3.0.1")) {
+      std::printf("the simulator did not start\n");
+      return 2;
+    }
 
     context.m_pCurrentDoc = &document;
-    if (!bframe.LoadFrame(7777, WS_OVERLAPPEDWINDOW, nullptr, &context)) return 2;
+    if (!bframe.LoadFrame(7777, WS_OVERLAPPEDWINDOW, nullptr, &context)) {
+      std::printf("no frame\n");
+      return 2;
+    }
     AfxGetApp()->m_pMainWnd = &bframe;
     bframe.SetWindowPos(nullptr, 0, 0, 900, 600, SWP_NOZORDER);
     bframe.InitialUpdateFrame(&document, TRUE);
     HWND listHwnd = bframe.GetListView()->m_hWnd;
     ::SetWindowLongA(listHwnd, GWL_STYLE, (::GetWindowLongA(listHwnd, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
     manager = new CViewManager;
-    if (manager->LoadViews(&bframe) != kLoadViewsDone) return 2;
+    if (manager->LoadViews(&bframe) != kLoadViewsDone) {
+      std::printf("no view\n");
+      return 2;
+    }
     bframe.manager = manager;
     bframe.GetListView()->SetViewManager(manager);
     bframe.GetTree()->SetViewManager(manager);
@@ -145,7 +154,10 @@ class Bench : public PanesTest {
     for (int r = 0; r < repetitions; ++r) {
       bframe.handlerMs = 0;
       manager->Refresh();
-      if (!test_pump::PumpUntil([&] { return !bframe.busy; }, 120000)) return 3;
+      if (!test_pump::PumpUntil([&] { return !bframe.busy; }, 120000)) {
+        std::printf("run %d: the build did not end\n", r + 1);
+        return 3;
+      }
       test_pump::DispatchPending();
       const int rows = list.GetItemCount();
       if (rows != kServers * kPortsPerServer) {
@@ -187,6 +199,7 @@ class Bench : public PanesTest {
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   WinsockSession winsock;
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   if (!winsock.Start()) return 2;
   SetRecordTextLoader(LoadRecordTextFromStringTable);
   InstallSearchRecordServices(nullptr);
