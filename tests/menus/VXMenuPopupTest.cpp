@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "AfxWin.h"
 #include "MenuFixtures.h"
@@ -52,11 +53,15 @@ class PopupFrame : public CFrameWnd {
   std::vector<UINT> commands;
 };
 
-// The open popup windows, first the one opened first.
+// This program's open popup windows, first the one opened first.
 std::vector<HWND> PopupWindows() {
   std::vector<HWND> found;
-  for (HWND h = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); h; h = ::FindWindowExA(nullptr, h, "#32768", nullptr))
-    if (::IsWindowVisible(h)) found.insert(found.begin(), h);
+  for (HWND h = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); h;
+       h = ::FindWindowExA(nullptr, h, "#32768", nullptr)) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(h, &process);
+    if (process == ::GetCurrentProcessId() && ::IsWindowVisible(h)) found.insert(found.begin(), h);
+  }
   return found;
 }
 
@@ -154,6 +159,20 @@ class VXMenuPopup : public ::testing::Test {
     };
   }
 
+  // Waits until the screen shows the item highlighted (from L + cx + 5 on): the popup's window
+  // reaches the display a little after the menu marks the item.
+  Script::Step AwaitShown(HMENU hMenu, int pos, int cx) {
+    auto ticks = std::make_shared<int>(0);
+    return [hMenu, pos, cx, ticks]() {
+      RECT item = ItemRect(hMenu, pos);
+      ScreenCopy copy(item);
+      if (copy.At(item.left + cx + 6, item.top + 1) == Sys(COLOR_HIGHLIGHT)) return true;
+      if (++*ticks < 500) return false;
+      ADD_FAILURE() << "the highlight of position " << pos << " never reached the screen";
+      return true;
+    };
+  }
+
   CCreateContext context;
   PopupFrame frame;
   Script script;
@@ -166,14 +185,14 @@ TEST_F(VXMenuPopup, TreeMenuMeasuresNewAndDeliversTheSubmenuCommand) {
   BuildAsShell(tree, IDR_TREE_POPUP, IDR_TREE_TOOLBAR);
   VXMenu* popup = Popup(tree, 0);
   ASSERT_NE(popup, nullptr);
-  popup->EnableMenuItem(ID_TREE_OPEN, MF_BYCOMMAND | MF_GRAYED);  // a view not opened yet
+  popup->EnableMenuItem(ID_TREE_DELETE, MF_BYCOMMAND | MF_GRAYED);  // a folder with children
   popup->SetDefaultItem(1, TRUE);
   const HMENU hPopup = popup->m_hMenu;
   const HMENU hNew = Popup(*popup, 7)->m_hMenu;
   bool modifyChecked = false, newOpen = false;
 
   script.Run(frame, *popup,
-             {DownTo(hPopup, 4),
+             {DownTo(hPopup, 4), AwaitShown(hPopup, 4, 16),
               [&]() {
                 // "Modify" highlighted: its image column keeps the menu colour, the rest is highlight.
                 ScreenShot("menus_tree_modify_highlighted.png");
@@ -199,6 +218,10 @@ TEST_F(VXMenuPopup, TreeMenuMeasuresNewAndDeliversTheSubmenuCommand) {
                   script.Key(VK_DOWN);
                   return false;
                 }
+                return true;
+              },
+              AwaitShown(hNew, 0, 16),
+              [&]() {
                 ScreenShot("menus_tree_new_open.png");
                 newOpen = true;
                 script.Key(VK_RETURN);
@@ -240,7 +263,7 @@ TEST_F(VXMenuPopup, ListMenuShowsImagesAndAcceleratorsAndDeliversTheCommand) {
   const HMENU hPopup = popup->m_hMenu;
   bool shot = false;
   script.Run(frame, *popup,
-             {DownTo(hPopup, 1), [&]() {
+             {DownTo(hPopup, 1), AwaitShown(hPopup, 1, 16), [&]() {
                 ScreenShot("menus_list_images_accelerators.png");
                 RECT first = ItemRect(hPopup, 0);
                 RECT second = ItemRect(hPopup, 1);
@@ -310,11 +333,26 @@ TEST_F(VXMenuPopup, TypedMnemonicsRunOrSelectTheirItems) {
   ASSERT_EQ(frame.splitter.menuChars.size(), 4u);
   ASSERT_EQ(highlights.size(), 5u);
   EXPECT_EQ(frame.splitter.menuChars[0], MAKELRESULT(1, MNC_SELECT));
-  // The second 'b' goes to the B item after the highlighted one, wrapping to "&Beta".
+  // The second 'b' goes to the B item after the highlighted one, wrapping to "&Beta" (this Wine
+  // leaves the highlight where it was on a select answer; the answers follow the highlight).
   const int expectedSecond = highlights[1] == 1 ? 2 : 1;
   EXPECT_EQ(frame.splitter.menuChars[1], MAKELRESULT(expectedSecond, MNC_SELECT)) << "highlight " << highlights[1];
   EXPECT_EQ(HIWORD(frame.splitter.menuChars[2]), MNC_IGNORE);
   EXPECT_EQ(HIWORD(frame.splitter.menuChars[3]), MNC_IGNORE);
+
+  // The answer follows the highlight that the popup's items carry: after "&Beta" comes "&Bravo",
+  // after "&Bravo" "&Beta" again.
+  for (int highlighted : {1, 2}) {
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_STATE;
+    mii.fState = MFS_HILITE;
+    ASSERT_TRUE(::SetMenuItemInfoA(hPopup, static_cast<UINT>(highlighted), TRUE, &mii));
+    LRESULT answer = frame.splitter.SendMessage(WM_MENUCHAR, MAKEWPARAM('b', MF_POPUP), reinterpret_cast<LPARAM>(hPopup));
+    EXPECT_EQ(answer, MAKELRESULT(highlighted == 1 ? 2 : 1, MNC_SELECT)) << highlighted;
+    mii.fState = 0;
+    ::SetMenuItemInfoA(hPopup, static_cast<UINT>(highlighted), TRUE, &mii);
+  }
 
   // A grayed single match is only selected.
   popup->EnableMenuItem(ID_TEST_ALPHA, MF_BYCOMMAND | MF_GRAYED);

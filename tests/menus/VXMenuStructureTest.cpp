@@ -2,6 +2,8 @@
 // accelerator texts, the failures, and freeing every handle once.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "AfxWin.h"
 #include "MenuFixtures.h"
 #include "MenusTestRes.h"
@@ -38,6 +40,56 @@ const std::vector<LevelExpect>& Levels() {
   };
   return levels;
 }
+
+// Counts the program's calls of the platform's DestroyMenu per handle, by replacing the entry of
+// this executable's import table for as long as the object lives.
+class DestroyMenuCounter {
+ public:
+  DestroyMenuCounter() {
+    current_ = this;
+    original_ = reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "DestroyMenu")));
+    slot_ = FindSlot(reinterpret_cast<void*>(original_));
+    if (slot_) Write(reinterpret_cast<void*>(&Counting));
+  }
+  ~DestroyMenuCounter() {
+    if (slot_) Write(reinterpret_cast<void*>(original_));
+    current_ = nullptr;
+  }
+  bool hooked() const { return slot_ != nullptr; }
+  std::map<HMENU, int> calls;
+  int popupsFreedWithParent = 0;
+
+ private:
+  using Fn = BOOL(WINAPI*)(HMENU);
+  static BOOL WINAPI Counting(HMENU h) {
+    current_->calls[h]++;
+    // The platform frees the popups a menu still holds along with it.
+    for (int i = 0; i < ::GetMenuItemCount(h); i++)
+      if (::GetSubMenu(h, i)) current_->popupsFreedWithParent++;
+    return current_->original_(h);
+  }
+  static void** FindSlot(void* target) {
+    BYTE* base = reinterpret_cast<BYTE*>(::GetModuleHandleA(nullptr));
+    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; imp++) {
+      for (auto* thunk = reinterpret_cast<void**>(base + imp->FirstThunk); *thunk; thunk++)
+        if (*thunk == target) return thunk;
+    }
+    return nullptr;
+  }
+  void Write(void* value) {
+    DWORD old = 0;
+    ::VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &old);
+    *slot_ = value;
+    ::VirtualProtect(slot_, sizeof(void*), old, &old);
+  }
+  static DestroyMenuCounter* current_;
+  Fn original_ = nullptr;
+  void** slot_ = nullptr;
+};
+DestroyMenuCounter* DestroyMenuCounter::current_ = nullptr;
 
 VXMenu* Level(VXMenu& top, const std::vector<int>& path) {
   VXMenu* level = Popup(top, 0);
@@ -317,7 +369,16 @@ TEST(VXMenuFailures, DestroyFreesEveryHandleOnce) {
     CollectHandles(menu.m_hMenu, handles);
     ASSERT_EQ(handles.size(), id == IDR_TREE_POPUP ? 3u : 2u);
     for (HMENU h : handles) EXPECT_NE(CMenu::FromHandlePermanent(h), nullptr);
-    EXPECT_TRUE(menu.DestroyMenu());
+    {
+      // Each handle destroyed once, by its own object: the parent's destruction would otherwise
+      // free its popups' handles a second time, which by then may name another menu.
+      DestroyMenuCounter counter;
+      ASSERT_TRUE(counter.hooked());
+      EXPECT_TRUE(menu.DestroyMenu());
+      for (HMENU h : handles) EXPECT_EQ(counter.calls[h], 1) << id;
+      EXPECT_EQ(counter.calls.size(), handles.size());
+      EXPECT_EQ(counter.popupsFreedWithParent, 0) << id;
+    }
     for (HMENU h : handles) {
       EXPECT_FALSE(::IsMenu(h)) << id;
       EXPECT_EQ(CMenu::FromHandlePermanent(h), nullptr) << id;
