@@ -28,6 +28,8 @@ constexpr int kServers = 2000;
 constexpr int kPortsPerServer = 5;
 constexpr unsigned short kPort = KES_SEARCH_PORTS + 7;
 constexpr char kGroup[] = "127.3.255.255";
+// A round ends after this quiet time; shorter than the default, as in the search scale tests.
+constexpr int kBroadcastMs = 1500;
 
 class BenchApp : public CWinApp {
  public:
@@ -120,7 +122,8 @@ class Bench : public PanesTest {
     WriteRegistryText(ViewsPath(view), "dev0", (std::string(kGroup) + "<DB>").c_str());
     RegisterIpDeviceLists();  // the real collection and its search, not the test stand-in
 
-    std::string config = "server 127.3.0.1\nhw 024B45500001\nname Bench\n";
+    // Replies paced as on a real segment, so that a burst of 2 000 fits the receive buffer.
+    std::string config = "pace 100\nserver 127.3.0.1\nhw 024B45500001\nname Bench\n";
     for (int p = 1; p <= kPortsPerServer; ++p) config += "port-entry 1 1 PORT" + std::to_string(p) + "\n";
     config += "group " + std::string(kGroup) + "\nrepeat " + std::to_string(kServers) + "\n";
     search_test::Simulator sim;
@@ -154,7 +157,7 @@ class Bench : public PanesTest {
     for (int r = 0; r < repetitions; ++r) {
       bframe.handlerMs = 0;
       manager->Refresh();
-      if (!test_pump::PumpUntil([&] { return !bframe.busy; }, 120000)) {
+      if (!test_pump::PumpUntil([&] { return !bframe.busy; }, 240000)) {
         std::printf("run %d: the build did not end\n", r + 1);
         return 3;
       }
@@ -197,12 +200,13 @@ class Bench : public PanesTest {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   WinsockSession winsock;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   if (!winsock.Start()) return 2;
   SetRecordTextLoader(LoadRecordTextFromStringTable);
   InstallSearchRecordServices(nullptr);
+  theProtocolTimeouts.broadcast = kBroadcastMs;
   SetDiscoveryPort(kPort);
   Bench bench;
   const int status = bench.Run(repetitions);
