@@ -5,7 +5,7 @@
 //   (b) the user-interface thread's time in the record and end-of-build handlers during a real
 //       search, beside the same bare insert;
 // each repeated, and prints the medians and their ratios (target: at most 1.5 for both).
-// Run: scripts/wine-run <build>/win/tests/app/views_bench.exe [repetitions]
+// Run: scripts/wine-run <build>/win/tests/app/views_bench.exe [repetitions [servers]]
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +24,7 @@ using namespace views_test;
 
 namespace {
 
-constexpr int kServers = 2000;
+int kServers = 2000;
 constexpr int kPortsPerServer = 5;
 constexpr unsigned short kPort = KES_SEARCH_PORTS + 7;
 constexpr char kGroup[] = "127.3.255.255";
@@ -158,7 +158,8 @@ class Bench : public PanesTest {
       bframe.handlerMs = 0;
       manager->Refresh();
       if (!test_pump::PumpUntil([&] { return !bframe.busy; }, 240000)) {
-        std::printf("run %d: the build did not end\n", r + 1);
+        std::printf("run %d: the build did not end (%d rows, UI handlers %.0f ms)\n", r + 1, list.GetItemCount(),
+                    bframe.handlerMs);
         return 3;
       }
       test_pump::DispatchPending();
@@ -201,6 +202,7 @@ class Bench : public PanesTest {
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  if (argc > 2) kServers = std::max(1, std::atoi(argv[2]));
   WinsockSession winsock;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   if (!winsock.Start()) return 2;
