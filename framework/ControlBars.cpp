@@ -73,8 +73,8 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT
   return TRUE;
 }
 
-BOOL CToolBar::LoadToolBar(UINT nIDResource) {
-  HINSTANCE hInst = AfxGetResourceHandle();
+BOOL AfxLoadToolBarResource(HINSTANCE hInst, UINT nIDResource, UINT& cx, UINT& cy, std::vector<UINT>& ids) {
+  ids.clear();
   HRSRC res = ::FindResourceA(hInst, MAKEINTRESOURCEA(nIDResource), kToolbarResourceType);
   if (!res) return FALSE;
   HGLOBAL mem = ::LoadResource(hInst, res);
@@ -83,22 +83,31 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   if (!raw) return FALSE;
   // Two layouts exist: 16-bit fields (version 1, width, height, count, ids) as most resource
   // compilers write it, and 32-bit fields (width, height, count, ids) as windres writes it.
-  UINT width = 0, height = 0;
-  std::vector<UINT> ids;
   const WORD* w = reinterpret_cast<const WORD*>(raw);
   const DWORD* d = reinterpret_cast<const DWORD*>(raw);
   if (size >= 8 && w[0] == 1 && size >= 8u + 2u * w[3]) {
-    width = w[1];
-    height = w[2];
+    cx = w[1];
+    cy = w[2];
     ids.assign(w + 4, w + 4 + w[3]);
   } else if (size >= 12 && d[2] <= (size - 12) / 4) {
-    width = d[0];
-    height = d[1];
+    cx = d[0];
+    cy = d[1];
     ids.assign(d + 3, d + 3 + d[2]);
   } else {
     return FALSE;
   }
-  if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF) return FALSE;
+  if (cx == 0 || cy == 0 || cx > 0xFFFF || cy > 0xFFFF) {
+    ids.clear();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(UINT nIDResource) {
+  HINSTANCE hInst = AfxGetResourceHandle();
+  UINT width = 0, height = 0;
+  std::vector<UINT> ids;
+  if (!AfxLoadToolBarResource(hInst, nIDResource, width, height, ids)) return FALSE;
   int images = 0;
   for (UINT id : ids)
     if (id != ID_SEPARATOR) images++;

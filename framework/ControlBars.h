@@ -21,6 +21,10 @@ const UINT ID_SEPARATOR = 0;
 // String of the status bar's message pane when nothing else is shown.
 const UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
+// The buttons of a TOOLBAR resource: the button size and one command id per button
+// (ID_SEPARATOR for a separator); FALSE, with no ids, when it is missing or malformed.
+BOOL AfxLoadToolBarResource(HINSTANCE hInst, UINT nIDResource, UINT& cx, UINT& cy, std::vector<UINT>& ids);
+
 class CControlBar : public CWnd {
  public:
   // The frame whose route answers the bar's update rules: the nearest frame above the bar.

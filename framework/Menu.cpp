@@ -27,17 +27,20 @@ CMenu* CMenu::FromHandlePermanent(HMENU hMenu) {
   return it == t_pMenus->end() ? nullptr : it->second;
 }
 
-CMenu* CMenu::FindOwnerDrawnItem(UINT nItemID) {
+CMenu* CMenu::FindOwnerDrawnItem(UINT nItemID, ULONG_PTR itemData) {
   if (!t_pMenus) return nullptr;
-  for (auto& entry : *t_pMenus) {
-    int count = ::GetMenuItemCount(entry.first);
-    for (int i = 0; i < count; i++) {
-      MENUITEMINFOA mii = {};
-      mii.cbSize = sizeof(mii);
-      mii.fMask = MIIM_ID | MIIM_FTYPE;
-      if (::GetMenuItemInfoA(entry.first, static_cast<UINT>(i), TRUE, &mii) && mii.wID == nItemID &&
-          (mii.fType & MFT_OWNERDRAW))
-        return entry.second;
+  // The item data names one item; the command id is the answer for items without data.
+  for (int pass = itemData ? 0 : 1; pass < 2; pass++) {
+    for (auto& entry : *t_pMenus) {
+      int count = ::GetMenuItemCount(entry.first);
+      for (int i = 0; i < count; i++) {
+        MENUITEMINFOA mii = {};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_DATA;
+        if (!::GetMenuItemInfoA(entry.first, static_cast<UINT>(i), TRUE, &mii) || !(mii.fType & MFT_OWNERDRAW))
+          continue;
+        if (pass == 0 ? mii.dwItemData == itemData : mii.wID == nItemID) return entry.second;
+      }
     }
   }
   return nullptr;
@@ -117,3 +120,5 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
 
 void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+BOOL CMenu::OnMenuChar(UINT, UINT, LRESULT*) { return FALSE; }

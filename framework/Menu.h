@@ -24,16 +24,17 @@ class CMenu : public CObject {
   // until the thread's next idle time.
   static CMenu* FromHandle(HMENU hMenu);
   static CMenu* FromHandlePermanent(HMENU hMenu);
-  // The attached menu on this thread that holds an owner-drawn item with this command id (for
-  // WM_MEASUREITEM, which names no menu); NULL when none does.
-  static CMenu* FindOwnerDrawnItem(UINT nItemID);
+  // The attached menu on this thread that holds the owner-drawn item of a WM_MEASUREITEM, which
+  // names no menu: the item with this item data (when not 0), else one with this command id, as
+  // separators (id 0) and popup items share or lack ids; NULL when none does.
+  static CMenu* FindOwnerDrawnItem(UINT nItemID, ULONG_PTR itemData = 0);
   BOOL Attach(HMENU hMenu);
   HMENU Detach();
 
   BOOL CreateMenu() { return Attach(::CreateMenu()); }
   BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
-  BOOL LoadMenu(UINT nIDResource);
-  BOOL DestroyMenu();
+  virtual BOOL LoadMenu(UINT nIDResource);
+  virtual BOOL DestroyMenu();
 
   CMenu* GetSubMenu(int nPos) const { return FromHandle(::GetSubMenu(m_hMenu, nPos)); }
   int GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
@@ -65,6 +66,9 @@ class CMenu : public CObject {
   // Owner-drawn items; the owner window passes WM_DRAWITEM (found by handle) and WM_MEASUREITEM.
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
   virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  // WM_MENUCHAR of this menu, routed by the owner window (nChar as an ANSI window receives it);
+  // TRUE with *pResult when answered, FALSE for the default handling.
+  virtual BOOL OnMenuChar(UINT nChar, UINT nFlags, LRESULT* pResult);
 
  private:
   friend void AfxDeleteTempMenus();

@@ -299,13 +299,19 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           ReflectToChild(::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID)), message, wParam, lParam, &result))
         return TRUE;
       if (mis && mis->CtlType == ODT_MENU) {
-        if (CMenu* pMenu = CMenu::FindOwnerDrawnItem(mis->itemID)) {
+        if (CMenu* pMenu = CMenu::FindOwnerDrawnItem(mis->itemID, mis->itemData)) {
           pMenu->MeasureItem(const_cast<LPMEASUREITEMSTRUCT>(mis));
           return TRUE;
         }
       }
       break;
     }
+    case WM_MENUCHAR:
+      // The popup's owner asks for the menu's own answer; menus without one get the default.
+      if (CMenu* pMenu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(lParam))) {
+        if (pMenu->OnMenuChar(LOWORD(wParam), HIWORD(wParam), &result)) return result;
+      }
+      break;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLOREDIT:
