@@ -15,6 +15,7 @@
 
 #include "ErrorClass.h"
 #include "ExtendedInfo.h"
+#include "MessagePump.h"
 #include "Messages.h"
 #include "PleaseWaitDlg.h"
 #include "ReplyBytes.h"
