@@ -35,8 +35,13 @@ SheetRun SheetTest::Run(int mode, CViewNode* parentFolder, const std::function<v
   SheetRun run;
   CCustomizeViewPropSheet sheet(&manager, IDS_MODIFY_VIEW_CAPTION, &frame.wnd, mode, parentFolder);
   if (sheet.IsWizard()) sheet.SetWizardMode();
+  const DWORD thread = GetCurrentThreadId();
   run.result = driver::RunWith([&] { return sheet.DoModal(); }, [&] {
-    HWND d = driver::FindDialog("Modify View");
+    // The sheet's own thread: a wizard's title may be its page's.
+    DialogQuery query;
+    query.threadId = thread;
+    HWND d = nullptr;
+    driver::Until([&] { return (d = FindDialogWindow(query)) != nullptr; });
     if (d == nullptr) {
       ADD_FAILURE() << "no sheet";
       return;
