@@ -125,7 +125,8 @@ TEST_F(SheetTest, AnotherFolderMovesTheKeyWhole) {
     EXPECT_EQ(0u, now.count(k)) << k;
     const std::string there = "Views\\Empty\\A" + k.substr(kA.size());
     ASSERT_EQ(1u, now.count(there)) << there;
-    EXPECT_EQ(v, now.at(there)) << there;
+    // The move also writes the page's icon value, the picture in both halves.
+    EXPECT_EQ(k == kA + "|Icons" ? "dword:0x00100010" : v, now.at(there)) << there;
     ++moved;
   }
   EXPECT_GT(moved, 8);
