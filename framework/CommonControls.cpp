@@ -143,3 +143,30 @@ int CHeaderCtrl::GetItemWidth(int nItem) const {
   if (!::SendMessageA(m_hWnd, HDM_GETITEMA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item))) return 0;
   return item.cxy;
 }
+
+int CComboBoxEx::InsertItem(int nIndex, LPCTSTR lpszText, int nImage, int nSelectedImage, LPARAM lParam) {
+  COMBOBOXEXITEMA item = {};
+  item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_LPARAM;
+  item.iItem = nIndex;
+  item.pszText = const_cast<LPSTR>(lpszText);
+  item.iImage = nImage;
+  item.iSelectedImage = nSelectedImage;
+  item.lParam = lParam;
+  return InsertItem(&item);
+}
+
+DWORD_PTR CComboBoxEx::GetItemData(int nIndex) const {
+  COMBOBOXEXITEMA item = {};
+  item.mask = CBEIF_LPARAM;
+  item.iItem = nIndex;
+  if (nIndex < 0 || !GetItem(&item)) return 0;
+  return static_cast<DWORD_PTR>(item.lParam);
+}
+
+int CComboBoxEx::GetItemImage(int nIndex) const {
+  COMBOBOXEXITEMA item = {};
+  item.mask = CBEIF_IMAGE;
+  item.iItem = nIndex;
+  if (nIndex < 0 || !GetItem(&item)) return -1;
+  return item.iImage;
+}

@@ -113,6 +113,34 @@ class CTreeCtrl : public CWnd {
   UINT GetCount() const { return TreeView_GetCount(m_hWnd); }
 };
 
+// An extended combo box (class ComboBoxEx32): items with an image, a selected image and data.
+class CComboBoxEx : public CWnd {
+ public:
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create(WC_COMBOBOXEXA, nullptr, dwStyle, rect, pParentWnd, nID);
+  }
+  HIMAGELIST SetImageList(HIMAGELIST hImageList) {
+    return reinterpret_cast<HIMAGELIST>(::SendMessageA(m_hWnd, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(hImageList)));
+  }
+  int InsertItem(const COMBOBOXEXITEMA* pItem) {
+    return static_cast<int>(::SendMessageA(m_hWnd, CBEM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(pItem)));
+  }
+  // Appends (nIndex -1) or inserts an item; the new item's index, or -1.
+  int InsertItem(int nIndex, LPCTSTR lpszText, int nImage, int nSelectedImage, LPARAM lParam);
+  BOOL GetItem(COMBOBOXEXITEMA* pItem) const {
+    return static_cast<BOOL>(::SendMessageA(m_hWnd, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(pItem)));
+  }
+  int DeleteItem(int nIndex) { return static_cast<int>(::SendMessageA(m_hWnd, CBEM_DELETEITEM, static_cast<WPARAM>(nIndex), 0)); }
+  int GetCount() const { return static_cast<int>(::SendMessageA(m_hWnd, CB_GETCOUNT, 0, 0)); }
+  int GetCurSel() const { return static_cast<int>(::SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0)); }
+  int SetCurSel(int nSelect) { return static_cast<int>(::SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(nSelect), 0)); }
+  void ResetContent() { ::SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0); }
+  // The item's data (its lParam); 0 for a bad index.
+  DWORD_PTR GetItemData(int nIndex) const;
+  int GetItemImage(int nIndex) const;
+  void ShowDropDown(BOOL bShowIt = TRUE) { ::SendMessageA(m_hWnd, CB_SHOWDROPDOWN, bShowIt, 0); }
+};
+
 class CAnimateCtrl : public CWnd {
  public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

@@ -2,6 +2,7 @@
 #include "Dialog.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 
@@ -287,6 +288,28 @@ void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value) {
   if (pDX->m_bSaveAndValidate && !pDX->m_bFail) value = static_cast<DWORD>(v);
 }
 
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  if (!h) return;
+  if (pDX->m_bSaveAndValidate) {
+    CString t(WindowText(h));
+    t.Trim();
+    errno = 0;
+    char* end = nullptr;
+    const float v = t.IsEmpty() ? 0.0f : std::strtof(t, &end);
+    // The whole text must be one finite number.
+    if (t.IsEmpty() || errno != 0 || !end || *end != '\0' || !std::isfinite(v)) {
+      pDX->Fail("Please enter a number.");
+      return;
+    }
+    value = v;
+  } else {
+    CString s;
+    s.Format("%g", static_cast<double>(value));
+    ::SetWindowTextA(h, s);
+  }
+}
+
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
   MessageExchange(pDX, nIDC, value, BM_GETCHECK, BM_SETCHECK);
 }
@@ -363,6 +386,15 @@ void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
   if (value < minVal || value > maxVal) {
     CString msg;
     msg.Format("Please enter an integer between %u and %u.", minVal, maxVal);
+    pDX->Fail(msg);
+  }
+}
+
+void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal) {
+  if (pDX->m_bFail || !pDX->m_bSaveAndValidate) return;
+  if (!(value >= minVal && value <= maxVal)) {
+    CString msg;
+    msg.Format("Please enter a number between %g and %g.", static_cast<double>(minVal), static_cast<double>(maxVal));
     pDX->Fail(msg);
   }
 }

@@ -36,6 +36,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value);
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);  // nIDC: first button of the group
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
@@ -45,6 +46,7 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal);
+void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal);
 
 class CDialog : public CWnd {
  public:

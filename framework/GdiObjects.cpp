@@ -1,6 +1,8 @@
 // GDI objects that need a resource or a device to be made.
 #include "GdiObjects.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 
 #include "WinApp.h"
@@ -17,4 +19,8 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, HDC hDC) {
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
   return Attach(::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource)));
+}
+
+BOOL CBitmap::LoadMappedBitmap(UINT nIDBitmap) {
+  return Attach(::CreateMappedBitmap(AfxGetResourceHandle(), static_cast<INT_PTR>(nIDBitmap), 0, nullptr, 0));
 }

@@ -64,6 +64,9 @@ class CBitmap : public CGdiObject {
  public:
   operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
   BOOL LoadBitmap(UINT nIDResource);
+  // A bitmap of the resource module whose black, greys and white become the current system
+  // colours of text, shadows, buttons and highlights (pictures on buttons).
+  BOOL LoadMappedBitmap(UINT nIDBitmap);
   BOOL CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) {
     return Attach(::CreateCompatibleBitmap(hDC, nWidth, nHeight));
   }

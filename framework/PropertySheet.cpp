@@ -92,8 +92,23 @@ BOOL CPropertyPage::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
     case PSN_WIZFINISH:
       *pResult = OnWizardFinish() ? FALSE : TRUE;
       return TRUE;
+    case PSN_HELP:
+      OnCommandHelp();
+      *pResult = 0;
+      return TRUE;
     default:
       return FALSE;
+  }
+}
+
+LRESULT CPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_HELP:
+      // F1 on the page: the page's own help, not the dialog template's.
+      OnCommandHelp();
+      return TRUE;
+    default:
+      return CDialog::WindowProc(message, wParam, lParam);
   }
 }
 
@@ -152,6 +167,11 @@ BOOL CPropertySheet::OnInitDialog() { return TRUE; }
 BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (CWnd::OnCommand(wParam, lParam)) return TRUE;
   UINT nID = LOWORD(wParam);
+  if (nID == IDHELP || nID == ID_HELP) {
+    // The active page answers with its own context.
+    if (CPropertyPage* pPage = GetActivePage()) pPage->OnCommandHelp();
+    return TRUE;
+  }
   if ((nID == IDOK || nID == IDCANCEL || nID == ID_WIZFINISH) && HIWORD(wParam) == BN_CLICKED) m_nModalResult = nID;
   return FALSE;
 }
@@ -190,6 +210,9 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       m_nModalResult = IDCANCEL;
       return Default();
+    case WM_HELP:
+      if (CPropertyPage* pPage = GetActivePage()) pPage->OnCommandHelp();
+      return TRUE;
     default:
       return CWnd::WindowProc(message, wParam, lParam);
   }
@@ -198,7 +221,10 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 INT_PTR CPropertySheet::DoModal() {
   if (m_hWnd || m_pages.empty()) return -1;
   std::vector<PROPSHEETPAGEA> pages;
-  for (CPropertyPage* p : m_pages) pages.push_back(p->m_psp);
+  for (CPropertyPage* p : m_pages) {
+    pages.push_back(p->m_psp);
+    if (m_psh.dwFlags & PSH_HASHELP) pages.back().dwFlags |= PSP_HASHELP;
+  }
   m_psh.dwSize = sizeof(m_psh);
   m_psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_MODELESS;
   m_psh.hInstance = AfxGetResourceHandle();

@@ -38,12 +38,16 @@ class CPropertyPage : public CDialog {
   virtual LRESULT OnWizardBack();
   virtual LRESULT OnWizardNext();
   virtual BOOL OnWizardFinish();
+  // Help for the page (the sheet's Help button, F1 on the page or on the sheet): TRUE when the
+  // page gave it; a page without help of its own gives none.
+  virtual BOOL OnCommandHelp() { return FALSE; }
   void OnOK() override {}
   void OnCancel() override {}
   // Dialog keys belong to the sheet, which passes them on to the page.
   BOOL PreTranslateMessage(MSG*) override { return FALSE; }
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   PROPSHEETPAGEA m_psp = {};
 
@@ -66,6 +70,8 @@ class CPropertySheet : public CWnd {
   BOOL SetActivePage(int nPage);
   BOOL SetActivePage(CPropertyPage* pPage) { return SetActivePage(GetPageIndex(pPage)); }
   void SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
+  // A Help button (IDHELP) on the sheet and every page; Help and F1 go to the active page.
+  void EnableHelpButton() { m_psh.dwFlags |= PSH_HASHELP; }
   BOOL IsWizard() const { return (m_psh.dwFlags & PSH_WIZARD) != 0; }
   void SetWizardButtons(DWORD dwFlags) { ::PostMessageA(m_hWnd, PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(dwFlags)); }
   void SetFinishText(LPCTSTR lpszText) { ::SendMessageA(m_hWnd, PSM_SETFINISHTEXTA, 0, reinterpret_cast<LPARAM>(lpszText)); }

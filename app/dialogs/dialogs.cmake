@@ -1,10 +1,13 @@
-# The small dialogs: start-up options, network information, search, specify a device, and the
-# hyperlink static.
+# The small dialogs: start-up options, network information, search, specify a device, the
+# hyperlink static, Select a View and New Folder.
 if(KES_WINDOWS)
   target_sources(app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NetworkInfoDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NewFolderDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NodeNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProgramPath.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SearchDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SelectViewDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpecifyDeviceDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpecifyDeviceLogic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupOptionsDlg.cpp

@@ -81,6 +81,8 @@ class CViewDefinition {
 
   // Something to save (the widths choice is not counted).
   BOOL IsModified() const;
+  // The automatic widths choice changed and is not saved yet.
+  BOOL IsWidthsModified() const { return m_bWidthsModified; }
   // Build modes, search list or refresh changed since the last Load, saved or not.
   BOOL IsBuildModified() const;
 

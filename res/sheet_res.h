@@ -1,0 +1,112 @@
+// Ids of the Customize View sheet, its pages, the new-view wizard, Select a View and New Folder:
+// dialogs, controls, button pictures and texts.
+#pragma once
+
+// Dialogs.
+#define IDD_FILTERS_PAGE 3702
+#define IDD_COLUMNS_PAGE 3703
+#define IDD_NEW_VIEW_PAGE 3706
+#define IDD_SELECT_VIEW 3707
+#define IDD_NEW_FOLDER 3744
+#define IDD_GENERAL_PAGE 3745
+#define IDD_VIEW_WELCOME 3748
+
+// The sheet's own controls (modify mode).
+#define IDC_SHEET_VIEW_NAME 3713
+
+// Columns page.
+#define IDC_COL_SERVER_LIST 3720
+#define IDC_COL_SHOWN_LIST 3721
+#define IDC_COL_ADD 3722
+#define IDC_COL_REMOVE 3723
+#define IDC_COL_PORT_LIST 3724
+#define IDC_COL_SORT 3729
+#define IDC_COL_UP 3774
+#define IDC_COL_DOWN 3775
+#define IDC_COL_AUTO_WIDTHS 3802
+
+// Filters page.
+#define IDC_FLT_SEARCH_GROUP 3717
+#define IDC_FLT_FILTER_COLUMN 3712
+#define IDC_FLT_ADD 3724
+#define IDC_FLT_VALUE 3727
+#define IDC_FLT_VALUE_LABEL 3728
+#define IDC_FLT_SEARCH_LIST 3731
+#define IDC_FLT_DISPLAY_GROUP 3732
+#define IDC_FLT_SEARCH_LOCAL 3735
+#define IDC_FLT_SPECIFY 3736
+#define IDC_FLT_DELETE 3738
+#define IDC_FLT_VALUES_LIST 3794
+#define IDC_FLT_PORT 3797
+#define IDC_FLT_PORT_LABEL 3798
+#define IDC_FLT_NOTES 3799
+
+// General page.
+#define IDC_GEN_NEW_FOLDER 3767
+#define IDC_GEN_PROTOCOL 3782
+#define IDC_GEN_LOCATION 3783
+#define IDC_GEN_ICON 3784
+#define IDC_GEN_MINUTES 3787
+#define IDC_GEN_REFRESH 3790
+
+// New View page.
+#define IDC_NEW_PROTOCOL 3709
+#define IDC_NEW_DEFAULTS 3789
+#define IDC_NEW_NAME 3791
+
+// Select a View.
+#define IDC_SEL_NEW 3714
+#define IDC_SEL_DELETE 3718
+#define IDC_SEL_TREE 3803
+#define IDC_SEL_TEXT 3804
+#define IDC_SEL_HELP 57670
+
+// New Folder.
+#define IDC_NF_NAME 3770
+#define IDC_NF_PARENT 3771
+#define IDC_NF_PICTURE 3772
+
+// Pictures: the Columns page's buttons and the welcome page's hidden picture.
+#define IDB_COL_ADD 3747
+#define IDB_COL_REMOVE 3748
+#define IDB_COL_UP 3749
+#define IDB_COL_DOWN 3750
+#define IDB_WELCOME 3751
+
+// Texts.
+#define IDS_CUSTOMIZE_VIEW 3701
+#define IDS_SAVE_SETTINGS_QUESTION 3704
+#define IDS_REQUIRED_COLUMN 3705
+#define IDS_VIEW_IS_OPEN 5036
+#define IDS_ONE_VIEW_REQUIRED 5037
+#define IDS_NO_VIEW_SELECTED 5500
+#define IDS_VIEW_NOT_DELETABLE 5501
+#define IDS_NO_COLUMN_SELECTED 5502
+#define IDS_ONE_COLUMN_REQUIRED 5503
+#define IDS_NO_ADDRESS_SELECTED 5504
+#define IDS_NAME_EXISTS 5505
+#define IDS_NAME_MISSING 5507
+#define IDS_PROTOCOL_UNAVAILABLE 5508
+#define IDS_NAME_HAS_BACKSLASH 5509
+#define IDS_NO_DEVICES_SPECIFIED 5512
+#define IDS_NO_SEARCH_FILTERS 5513
+#define IDS_GROUP_NOT_EMPTY 5514
+#define IDS_VALUE_LIST_EMPTY 5516
+#define IDS_DISPLAY_FILTER_NOTE 5517
+#define IDS_NODE_NOT_WRITTEN 5520
+#define IDS_FOLDER_TCPIP 6066
+#define IDS_PROTOCOL_TCPIP 6160
+#define IDS_PROTOCOL_NETWARE 6161
+#define IDS_PROTOCOL_SERIAL 6162
+#define IDS_PROTOCOL_IPX 6163
+#define IDS_PROTOCOL_UNKNOWN 6164
+
+// Help contexts of the pages (wizard / modify sheet) and of Select a View.
+#define HELP_NEW_VIEW_PAGE 1
+#define HELP_FILTERS_WIZARD 2
+#define HELP_COLUMNS_WIZARD 3
+#define HELP_GENERAL_WIZARD 4
+#define HELP_FILTERS_MODIFY 7
+#define HELP_COLUMNS_MODIFY 8
+#define HELP_GENERAL_MODIFY 9
+#define HELP_SELECT_VIEW 10

@@ -1,0 +1,96 @@
+// The sheet tests' fixture: a fresh view tree and manager per test, and the sheet's run.
+#include <gtest/gtest.h>
+
+#include "SheetTestSupport.h"
+
+#include "NetworkEnv.h"
+#include "ViewNode.h"
+#include "WindowShot.h"
+#include "views_res.h"
+
+view_fixture::CViewTestApp theApp("SheetTests");
+
+namespace {
+int UdpOnly() { return kNetworkUdp; }
+}  // namespace
+
+void SheetTest::SetUp() {
+  view_fixture::WriteViewTree(Root());
+  AddKeys();
+  ASSERT_TRUE(frame.wnd.CreateEx(0, nullptr, "Sheet test frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+  theApp.m_pMainWnd = &frame.wnd;
+  CNewViewPage::SetNetworkFlagsSource(UdpOnly);
+  ASSERT_EQ(kLoadViewsDone, manager.LoadViews(&frame));
+  before = view_fixture::TakeSnapshot(Root());
+  theApp.TakeHelps();
+  frame.wnd.Take();
+}
+
+void SheetTest::TearDown() {
+  CNewViewPage::SetNetworkFlagsSource(nullptr);
+  theApp.m_pMainWnd = nullptr;
+}
+
+SheetRun SheetTest::Run(int mode, CViewNode* parentFolder, const std::function<void(HWND)>& user) {
+  SheetRun run;
+  CCustomizeViewPropSheet sheet(&manager, IDS_MODIFY_VIEW_CAPTION, &frame.wnd, mode, parentFolder);
+  if (sheet.IsWizard()) sheet.SetWizardMode();
+  const DWORD thread = GetCurrentThreadId();
+  run.result = driver::RunWith([&] { return sheet.DoModal(); }, [&] {
+    // The sheet's own thread: a wizard's title may be its page's.
+    DialogQuery query;
+    query.threadId = thread;
+    HWND d = nullptr;
+    driver::Until([&] { return (d = FindDialogWindow(query)) != nullptr; });
+    if (d == nullptr) {
+      ADD_FAILURE() << "no sheet";
+      return;
+    }
+    user(d);
+    if (!view_fixture::Closed(d)) {
+      ADD_FAILURE() << "the sheet stayed open";
+      PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }
+  });
+  run.saved = sheet.IsViewSaved();
+  run.newView = sheet.GetNewView();
+  run.workingName = sheet.GetWorkingDefinition().GetName().GetString();
+  return run;
+}
+
+std::vector<std::string> SheetTest::Diffs() const { return view_fixture::Diff(before, view_fixture::TakeSnapshot(Root())); }
+
+std::string SheetTest::Value(const std::string& keyAndValue) const {
+  const view_fixture::Snapshot now = view_fixture::TakeSnapshot(Root());
+  auto it = now.find(keyAndValue);
+  return it != now.end() ? it->second : "(none)";
+}
+
+CViewNode* SheetTest::Node(const char* name) const {
+  for (int i = 0; i < manager.GetNodeCount(); ++i)
+    if (manager.GetNode(i)->GetName() == name) return manager.GetNode(i);
+  return nullptr;
+}
+
+namespace sheet_user {
+
+void Tab(HWND sheet, int index) { SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+std::string AppCaption() { return theApp.m_pszAppName; }
+
+std::string Answer(const std::string& caption, int button) {
+  HWND box = driver::FindDialog(caption, 20000, true);
+  if (box == nullptr) return "(no box)";
+  const std::string text = driver::ItemText(box, 0xFFFF);
+  PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+  view_fixture::Closed(box);
+  return text;
+}
+
+bool WizardStep(HWND sheet, int button) {
+  HWND page = view_fixture::CurrentPage(sheet);
+  driver::Press(sheet, button);
+  return driver::Until([&] { return !IsWindow(sheet) || view_fixture::CurrentPage(sheet) != page; });
+}
+
+}  // namespace sheet_user
