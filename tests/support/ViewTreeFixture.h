@@ -4,6 +4,7 @@
 // and the calls that play the user of a sheet or dialog from the driver's thread.
 #pragma once
 
+#include <winsock2.h>
 #include <windows.h>
 #include <commctrl.h>
 
@@ -84,7 +85,7 @@ class CRecorderWnd : public CWnd {
 class CTestFrame : public CViewFrame {
  public:
   CWnd* GetFrameWnd() override { return &wnd; }
-  COrvex32View* GetListView() override { return nullptr; }
+  COrvex32View* GetListView() const override { return nullptr; }
   CRecorderWnd wnd;
 };
 

@@ -1,6 +1,8 @@
 // Select a View and New Folder as real windows over a real view tree: why each node can or
 // cannot be deleted, both answers to Delete, the New Folder checks, the picture after a reload,
 // and the help context.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -197,7 +199,9 @@ TEST_P(NewFolderTest, ChecksTheNameAndCreatesTheFolder) {
   EXPECT_EQ(6, folder->GetIcons());
   // Right after its parent in the node array.
   for (int i = 0; i < manager.GetNodeCount(); ++i)
-    if (manager.GetNode(i) == folder->GetParent()) EXPECT_EQ(folder, manager.GetNode(i + 1));
+    if (manager.GetNode(i) == folder->GetParent()) {
+      EXPECT_EQ(folder, manager.GetNode(i + 1));
+    }
   EXPECT_EQ((Changes{"+" + c.key + "=key", "+" + c.key + "|Icons=dword:0x00000006", "+" + c.key + "|Type=dword:0x00000002"}),
             Diffs());
   EXPECT_TRUE(frame.wnd.Got(WM_APP_VIEWSCHANGED));

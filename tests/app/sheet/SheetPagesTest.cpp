@@ -298,7 +298,9 @@ TEST_F(SheetTest, HelpAndF1UseTheActivePagesContext) {
     for (int step = 0; step < 4; ++step) {
       Notify(d, IDHELP, BN_CLICKED);
       SendMessageA(d, WM_HELP, 0, 0);
-      if (step < 3) ASSERT_TRUE(WizardStep(d, ID_WIZNEXT));
+      if (step < 3) {
+        ASSERT_TRUE(WizardStep(d, ID_WIZNEXT));
+      }
     }
     driver::Press(d, IDCANCEL);
   });

@@ -382,7 +382,9 @@ TEST_P(SheetNameTest, RefusesAndCreatesNothing) {
       driver::Press(d, button);
       const std::string text = Answer(c.viewError ? "Customize View Error" : AppCaption(), IDOK);
       EXPECT_NE(std::string::npos, text.find(c.message)) << text;
-      if (c.viewError) EXPECT_NE(std::string::npos, text.find("(VW")) << text;
+      if (c.viewError) {
+        EXPECT_NE(std::string::npos, text.find("(VW")) << text;
+      }
       EXPECT_EQ(p, CurrentPage(d));
       driver::Press(d, IDCANCEL);
     });

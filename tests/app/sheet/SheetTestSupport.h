@@ -2,6 +2,8 @@
 // second thread.
 #pragma once
 
+#include <winsock2.h>
+
 #include <functional>
 #include <string>
 
