@@ -40,6 +40,8 @@ constexpr unsigned int WM_APP_BUILDSTARTED = kMessageBaseApp + 17;
 constexpr unsigned int WM_APP_BUILDDONE = kMessageBaseApp + 18;
 // Sent by the running-instance query of start-up; the result identifies the program.
 constexpr unsigned int WM_APP_IDENTIFY = kMessageBaseApp + 19;
+// The main frame's answer to WM_APP_IDENTIFY, by which a second start knows the running one.
+constexpr unsigned int kInstanceIdentity = 0x4B455331;
 // Posted to the main frame when a port column was added outside the new-view wizard.
 constexpr unsigned int WM_APP_SHOWBYPORT = kMessageBaseApp + 21;
 // Posted by a single-address query: wParam a new device record on the heap, owned by the receiver.

@@ -133,6 +133,27 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
   return pApp ? pApp->OnCmdMsg(nID, nCode, pCmdUI) : FALSE;
 }
 
+BOOL CFrameWnd::HandleCommand(UINT nID, int nCode) {
+  if (nID == ID_VIEW_STATUS_BAR) {
+    HWND bar = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_STATUS_BAR));
+    if (!bar) return FALSE;
+    ::ShowWindow(bar, ::IsWindowVisible(bar) ? SW_HIDE : SW_SHOWNA);
+    RecalcLayout();
+    return TRUE;
+  }
+  return CWnd::HandleCommand(nID, nCode);
+}
+
+BOOL CFrameWnd::HandleUpdateCmdUI(CCmdUI* pCmdUI) {
+  if (pCmdUI->m_nID == ID_VIEW_STATUS_BAR) {
+    HWND bar = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_STATUS_BAR));
+    if (!bar) return FALSE;
+    pCmdUI->SetCheck(::IsWindowVisible(bar) ? 1 : 0);
+    return TRUE;
+  }
+  return CWnd::HandleUpdateCmdUI(pCmdUI);
+}
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
   // The accelerator sends WM_COMMAND with code 1, which meets the update rules in OnCommand.
   if (m_hAccelTable && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)

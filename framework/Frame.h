@@ -15,6 +15,8 @@ class CView;
 // Child id of the frame's first pane (the view or the splitter), laid out over the client area
 // that the bars leave.
 const UINT AFX_IDW_PANE_FIRST = 0xE900;
+// The framework's command that shows or hides the frame's status bar (checked while shown).
+const UINT ID_VIEW_STATUS_BAR = 0xE801;
 // Frame style: the document's title goes in front of the frame's own title.
 const DWORD FWS_ADDTOTITLE = 0x00008000;
 
@@ -49,6 +51,9 @@ class CFrameWnd : public CWnd {
   // Active view (then its document), this frame, then the application.
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // ID_VIEW_STATUS_BAR and its update rule.
+  BOOL HandleCommand(UINT nID, int nCode) override;
+  BOOL HandleUpdateCmdUI(CCmdUI* pCmdUI) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // WM_CREATE: the client panes through OnCreateClient; -1 fails the creation. Derived frames

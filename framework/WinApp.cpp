@@ -2,6 +2,7 @@
 #include "WinApp.h"
 
 #include <commctrl.h>
+#include <ole2.h>
 
 #include "Dialog.h"
 #include "DocTemplate.h"
@@ -11,6 +12,7 @@
 namespace {
 CWinApp* g_pApp = nullptr;
 HINSTANCE g_hResource = nullptr;
+BOOL g_bOleStarted = FALSE;
 }  // namespace
 
 CWinApp* AfxGetApp() { return g_pApp; }
@@ -177,5 +179,15 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
     code = pApp->Run();
   }
   AfxDeleteTempWindows();
+  if (g_bOleStarted) {
+    ::OleUninitialize();
+    g_bOleStarted = FALSE;
+  }
   return code;
+}
+
+BOOL AfxOleInit() {
+  if (g_bOleStarted) return TRUE;
+  g_bOleStarted = SUCCEEDED(::OleInitialize(nullptr));
+  return g_bOleStarted;
 }

@@ -169,5 +169,9 @@ CWinThread* AfxBeginThread(CWinThread* pThread, int nPriority = THREAD_PRIORITY_
                            DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
 void AfxEndThread(UINT nExitCode, BOOL bDelete = TRUE);
 
+// OLE on the calling (user-interface) thread, for hosting ActiveX controls; undone when the
+// program's start ends. FALSE when OLE could not be started.
+BOOL AfxOleInit();
+
 // The framework's own start: WinMain (in framework_main) calls it.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

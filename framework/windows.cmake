@@ -22,7 +22,7 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/WinApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WinThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Wnd.cpp)
-  target_link_libraries(framework PUBLIC comctl32 comdlg32 gdi32 user32 advapi32 shell32)
+  target_link_libraries(framework PUBLIC comctl32 comdlg32 gdi32 user32 advapi32 shell32 ole32)
   # An object library, so that the linker always takes WinMain, which the C run time asks for.
   add_library(framework_main OBJECT ${CMAKE_CURRENT_LIST_DIR}/WinMain.cpp)
   target_link_libraries(framework_main PUBLIC framework)

@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KES_BUILD:-$root/build}
-program=${1:-Tolvane}
+program=${1:-Kestrune}
 asked=${1:+ $1}  # the program as the user named it, if at all
 
 # The programs are Windows GUI programs: without an X display there is nothing to start, so

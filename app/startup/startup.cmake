@@ -1,0 +1,21 @@
+# The application object: start-up and shutdown, the command line, the single instance, the
+# first-run import; and the main program Kestrune.exe built from it.
+target_sources(app_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AppCommandLineInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LegacyImportRules.cpp)
+if(KES_WINDOWS)
+  target_sources(app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/LegacyImport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Orvex32App.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewHookup.cpp)
+  target_link_libraries(app PUBLIC framework devices ports ole32)
+
+  add_executable(Kestrune WIN32 ${CMAKE_CURRENT_LIST_DIR}/KestruneMain.cpp ${PROJECT_SOURCE_DIR}/res/Kestrune.rc)
+  target_include_directories(Kestrune PRIVATE ${PROJECT_SOURCE_DIR}/res)
+  file(GLOB _kes_resource_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*.rc ${PROJECT_SOURCE_DIR}/res/*.h
+    ${PROJECT_SOURCE_DIR}/res/*.ico ${PROJECT_SOURCE_DIR}/res/*.bmp ${PROJECT_SOURCE_DIR}/res/*.manifest)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/res/Kestrune.rc PROPERTIES OBJECT_DEPENDS "${_kes_resource_files}")
+  # The deliverable links only these libraries.
+  target_link_libraries(Kestrune PRIVATE framework_main app menus ports devices snmp)
+endif()

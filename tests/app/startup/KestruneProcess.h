@@ -1,0 +1,334 @@
+// Test helper: Kestrune.exe copied into a folder of its own with its own branding file (so its
+// own registry root), started, found by process id and closed like a user closes it.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+#include <string>
+
+#include "Messages.h"
+
+namespace kes {
+
+constexpr DWORD kFrameWaitMs = 15000;
+constexpr DWORD kExitWaitMs = 15000;
+
+// The path as Wine's Windows side sees it (drive Z: is the root).
+inline std::string WindowsPath(const char* unixPath) {
+  std::string p = unixPath;
+  if (!p.empty() && p[0] == '/') p = "Z:" + p;
+  for (char& c : p)
+    if (c == '/') c = '\\';
+  return p;
+}
+
+inline bool WriteFileText(const std::string& path, const std::string& text) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  WriteFile(h, text.data(), DWORD(text.size()), &written, nullptr);
+  CloseHandle(h);
+  return written == text.size();
+}
+
+// ---- registry ----
+
+inline bool ReadDword(const std::string& path, const char* name, DWORD* value) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  DWORD type = 0, size = sizeof *value;
+  const bool ok = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS &&
+                  type == REG_DWORD;
+  RegCloseKey(key);
+  return ok;
+}
+
+inline bool ReadText(const std::string& path, const char* name, std::string* value) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  char data[4096] = {};
+  DWORD type = 0, size = sizeof data - 1;
+  const bool ok =
+      RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS && type == REG_SZ;
+  RegCloseKey(key);
+  if (ok) *value = data;
+  return ok;
+}
+
+inline bool KeyExists(const std::string& path) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+inline void WriteDword(const std::string& path, const char* name, DWORD value) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+}
+
+inline void WriteText(const std::string& path, const char* name, const std::string& text) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1));
+  RegCloseKey(key);
+}
+
+// Every key and value below path, one line each, in registry order.
+inline std::string DumpTree(const std::string& path) {
+  std::string out;
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return out;
+  out += "[" + path + "]\n";
+  for (DWORD i = 0;; ++i) {
+    char name[512];
+    BYTE data[4096];
+    DWORD nameSize = sizeof name, dataSize = sizeof data, type = 0;
+    if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+    out += std::string(name) + "=" + std::to_string(type) + ":" + std::string(reinterpret_cast<char*>(data), dataSize) + "\n";
+  }
+  for (DWORD i = 0;; ++i) {
+    char name[512];
+    DWORD nameSize = sizeof name;
+    if (RegEnumKeyExA(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    out += DumpTree(path + "\\" + name);
+  }
+  RegCloseKey(key);
+  return out;
+}
+
+inline void DeleteTree(const std::string& path) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+  for (;;) {
+    char name[512];
+    DWORD size = sizeof name;
+    if (RegEnumKeyExA(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    DeleteTree(path + "\\" + name);
+  }
+  RegCloseKey(key);
+  RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
+}
+
+// ---- windows of the program ----
+
+inline std::string ClassOf(HWND h) {
+  char buf[128] = {};
+  GetClassNameA(h, buf, sizeof buf);
+  return buf;
+}
+
+inline std::string TextOf(HWND h) {
+  char buf[1024] = {};
+  GetWindowTextA(h, buf, sizeof buf);
+  return buf;
+}
+
+struct FrameSearch {
+  DWORD pid;
+  HWND found;
+};
+
+inline BOOL CALLBACK FindFrameOf(HWND h, LPARAM lParam) {
+  FrameSearch* s = reinterpret_cast<FrameSearch*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid != s->pid) return TRUE;
+  DWORD_PTR answer = 0;
+  if (SendMessageTimeoutA(h, WM_APP_IDENTIFY, 0, 0, SMTO_ABORTIFHUNG, 500, &answer) && answer == kInstanceIdentity) {
+    s->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct ChildSearch {
+  const char* cls;
+  int n;
+  HWND found;
+};
+
+inline BOOL CALLBACK FindChildOfClass(HWND h, LPARAM p) {
+  ChildSearch* s = reinterpret_cast<ChildSearch*>(p);
+  if (ClassOf(h) == s->cls && s->n-- == 0) {
+    s->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A child of parent (any depth) of this class; the n-th one found.
+inline HWND FindChild(HWND parent, const char* cls, int n = 0) {
+  ChildSearch s = {cls, n, nullptr};
+  EnumChildWindows(parent, FindChildOfClass, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+struct DialogSearch {
+  DWORD pid;
+  HWND found;
+};
+
+inline BOOL CALLBACK FindDialogOf(HWND h, LPARAM p) {
+  DialogSearch* s = reinterpret_cast<DialogSearch*>(p);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  if (owner == s->pid && IsWindowVisible(h) && ClassOf(h) == "#32770") {
+    s->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The visible message box (dialog class) of a process, waiting up to ms.
+inline HWND FindProcessDialog(DWORD pid, DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    DialogSearch s = {pid, nullptr};
+    EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(&s));
+    if (s.found) return s.found;
+    Sleep(20);
+  } while (GetTickCount() - start < ms);
+  return nullptr;
+}
+
+// The text of a dialog's first static with text.
+inline std::string StaticText(HWND dialog) {
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (lstrcmpiA(ClassOf(c).c_str(), "Static") == 0 && !TextOf(c).empty()) return TextOf(c);
+  return "";
+}
+
+// ---- the program in a folder of its own ----
+
+class Program {
+ public:
+  // name: the folder below C:\kes-startup and the company key (CompanyReg) of the branding file.
+  Program(const std::string& name, const char* exeUnixPath) : name_(name) {
+    CreateDirectoryA("C:\\kes-startup", nullptr);
+    dir_ = "C:\\kes-startup\\" + name;
+    CreateDirectoryA(dir_.c_str(), nullptr);
+    exe_ = dir_ + "\\Kestrune.exe";
+    CopyFileA(WindowsPath(exeUnixPath).c_str(), exe_.c_str(), FALSE);
+    company_ = "KesStartup" + name;
+    DeleteTree(Root());
+    SetBranding("CompanyReg=" + company_ + "\r\n");
+  }
+  ~Program() {
+    Kill();
+    DeleteTree("Software\\" + company_);
+  }
+
+  // The lines of section [General] of Mirodel.ini (CompanyReg is added when missing).
+  void SetBranding(const std::string& generalLines) {
+    std::string lines = generalLines;
+    if (lines.find("CompanyReg=") == std::string::npos) lines += "CompanyReg=" + company_ + "\r\n";
+    WriteFileText(dir_ + "\\Mirodel.ini", "[General]\r\n" + lines);
+  }
+  void SetBrandingFile(const std::string& whole) { WriteFileText(dir_ + "\\Mirodel.ini", whole); }
+  void RemoveBranding() { DeleteFileA((dir_ + "\\Mirodel.ini").c_str()); }
+
+  std::string Root() const { return "Software\\" + company_ + "\\Kestrune"; }
+  std::string Key(const std::string& section) const { return Root() + "\\" + section; }
+  const std::string& Dir() const { return dir_; }
+  const std::string& Company() const { return company_; }
+
+  // Starts the program with these arguments; false when it could not be started.
+  bool Start(const std::string& args = "") {
+    PROCESS_INFORMATION pi = {};
+    if (!Launch(args, &pi)) return false;
+    process_ = pi.hProcess;
+    pid_ = pi.dwProcessId;
+    frame_ = nullptr;
+    return true;
+  }
+  // Another start of the same file, waited for; its exit code, or -1 when it did not end in ms.
+  long StartSecond(const std::string& args, DWORD ms, DWORD* elapsed = nullptr) {
+    PROCESS_INFORMATION pi = {};
+    const DWORD t0 = GetTickCount();
+    if (!Launch(args, &pi)) return -2;
+    const DWORD wait = WaitForSingleObject(pi.hProcess, ms);
+    if (elapsed) *elapsed = GetTickCount() - t0;
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    if (wait != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+    CloseHandle(pi.hProcess);
+    return wait == WAIT_OBJECT_0 ? long(code) : -1;
+  }
+
+  // The frame (found by process id and its answer to WM_APP_IDENTIFY), waiting up to ms.
+  HWND Frame(DWORD ms = kFrameWaitMs) {
+    if (frame_ && IsWindow(frame_)) return frame_;
+    const DWORD start = GetTickCount();
+    do {
+      FrameSearch s = {pid_, nullptr};
+      EnumWindows(FindFrameOf, reinterpret_cast<LPARAM>(&s));
+      if (s.found) return frame_ = s.found;
+      if (process_ && WaitForSingleObject(process_, 50) == WAIT_OBJECT_0) return nullptr;
+    } while (GetTickCount() - start < ms);
+    return nullptr;
+  }
+
+  // WM_CLOSE to the frame; the exit code, or -1 when the process did not end in time.
+  long Close(DWORD ms = kExitWaitMs) {
+    if (HWND f = Frame(0)) PostMessageA(f, WM_CLOSE, 0, 0);
+    return WaitExit(ms);
+  }
+  long WaitExit(DWORD ms = kExitWaitMs) {
+    if (!process_) return -3;
+    const DWORD wait = WaitForSingleObject(process_, ms);
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    if (wait != WAIT_OBJECT_0) return -1;
+    CloseHandle(process_);
+    process_ = nullptr;
+    return long(code);
+  }
+  void Kill() {
+    if (!process_) return;
+    if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+      TerminateProcess(process_, 98);
+      WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+    process_ = nullptr;
+  }
+  DWORD Pid() const { return pid_; }
+  HANDLE Process() const { return process_; }
+
+ private:
+  bool Launch(const std::string& args, PROCESS_INFORMATION* pi) {
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    std::string cmd = "\"" + exe_ + "\"" + (args.empty() ? "" : " " + args);
+    if (!CreateProcessA(exe_.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, pi)) return false;
+    CloseHandle(pi->hThread);
+    return true;
+  }
+
+  std::string name_, dir_, exe_, company_;
+  HANDLE process_ = nullptr;
+  DWORD pid_ = 0;
+  HWND frame_ = nullptr;
+};
+
+// Whether the frame's notification icon exists: a change of it succeeds only then.
+inline bool TrayIconExists(HWND frame) {
+  NOTIFYICONDATAA data = {};
+  data.cbSize = 488;
+  data.hWnd = frame;
+  data.uID = 189;
+  data.uFlags = NIF_TIP;
+  lstrcpyA(data.szTip, "probe");
+  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+}  // namespace kes

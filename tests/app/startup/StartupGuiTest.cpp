@@ -1,0 +1,249 @@
+// Kestrune.exe as a user starts and closes it: the window and bars of a first start, a start
+// with everything set, what closing saves, and what a second start of the program does.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KestruneProcess.h"
+#include "TinyAvi.h"
+#include "WindowShot.h"
+
+using kes::Program;
+
+namespace {
+
+struct Rect {
+  int left, top, right, bottom;
+};
+
+Rect WindowRectOf(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// The rebar's bands in order (rows top to bottom, left to right) by their child's id: 129 the
+// tools bar, 154 the view-select bar (the one holding the combo), 155 the animation. Read from
+// the children's places, as band records cannot be read across processes.
+std::vector<HWND> BandChildren(HWND rebar) {
+  std::vector<HWND> children;
+  for (HWND c = GetWindow(rebar, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    const std::string cls = kes::ClassOf(c);
+    if (IsWindowVisible(c) && (cls == "SysAnimate32" || cls == "ToolbarWindow32")) children.push_back(c);
+  }
+  std::sort(children.begin(), children.end(), [](HWND a, HWND b) {
+    const Rect ra = WindowRectOf(a), rb = WindowRectOf(b);
+    return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+  });
+  return children;
+}
+
+std::string BandIds(HWND rebar) {
+  std::string ids;
+  for (HWND c : BandChildren(rebar)) {
+    std::string id = "?";
+    if (kes::ClassOf(c) == "SysAnimate32") id = "155";
+    if (kes::ClassOf(c) == "ToolbarWindow32") id = GetDlgItem(c, 1001) ? "154" : "129";
+    ids += (ids.empty() ? "" : ",") + id;
+  }
+  return ids;
+}
+
+HWND BandChild(HWND rebar, int index) {
+  const std::vector<HWND> children = BandChildren(rebar);
+  return index < int(children.size()) ? children[size_t(index)] : nullptr;
+}
+
+DWORD Dword(const Program& p, const char* section, const char* name, DWORD fallback = 0xDEADBEEF) {
+  DWORD v = fallback;
+  kes::ReadDword(p.Key(section), name, &v);
+  return v;
+}
+
+std::string Text(const Program& p, const char* section, const char* name) {
+  std::string v = "<missing>";
+  kes::ReadText(p.Key(section), name, &v);
+  return v;
+}
+
+bool WaitUntil(bool (*cond)(HWND), HWND h, DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (!cond(h)) {
+    if (GetTickCount() - start > ms) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(StartupGui, FirstStartWithEmptyRegistryThenCloseSavesTheLayout) {
+  Program p("Empty", KESTRUNE_EXE);
+  ASSERT_TRUE(p.Start());
+  HWND frame = p.Frame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+
+  // 620 x 440 centred on the desktop, no names in the title without branding names.
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  const Rect r = WindowRectOf(frame);
+  EXPECT_EQ(r.right - r.left, 620);
+  EXPECT_EQ(r.bottom - r.top, 440);
+  EXPECT_EQ(r.left, (desktop.right - desktop.left) / 2 - 310);
+  EXPECT_EQ(r.top, (desktop.bottom - desktop.top) / 2 - 220);
+  EXPECT_EQ(kes::TextOf(frame), "");
+
+  // Animation, then the view-select bar with its combo in place of its third button, then the
+  // tools bar; each bar once.
+  HWND rebar = kes::FindChild(frame, "ReBarWindow32");
+  ASSERT_NE(rebar, nullptr);
+  EXPECT_EQ(BandIds(rebar), "155,154,129");
+  EXPECT_EQ(GetDlgCtrlID(BandChild(rebar, 0)), 155);
+  HWND viewSelect = BandChild(rebar, 1);
+  EXPECT_EQ(SendMessageA(viewSelect, TB_BUTTONCOUNT, 0, 0), 4);
+  HWND combo = GetDlgItem(viewSelect, 1001);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(kes::ClassOf(combo), "ComboBox");
+  EXPECT_EQ(SendMessageA(BandChild(rebar, 2), TB_BUTTONCOUNT, 0, 0), 11);
+  HWND status = kes::FindChild(frame, "msctls_statusbar32");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(SendMessageA(status, SB_GETPARTS, 0, 0), 5);
+  EXPECT_TRUE(kes::TrayIconExists(frame));
+
+  // The first start's bookkeeping and default view.
+  EXPECT_EQ(Dword(p, "General", "RunIndex"), 1u);
+  EXPECT_EQ(Text(p, "General", "Location"), p.Dir() + "\\");
+  EXPECT_EQ(Text(p, "Views", "First"), "No");
+  EXPECT_EQ(Text(p, "Views\\VirtualPortView", "Columns"),
+            "System Name,IP Address,H/W Address,Serial #,Port Name,Port #,Virtual Port");
+  EXPECT_EQ(Text(p, "Views\\VirtualPortView", "Sort"), ">IP Address");
+  EXPECT_EQ(Dword(p, "Views\\VirtualPortView", "Type"), 6u);
+  EXPECT_EQ(Dword(p, "Views\\VirtualPortView", "Icons"), 16u);
+  Shot(frame, "startup_empty_registry.png");
+
+  EXPECT_EQ(p.Close(), 0);
+  EXPECT_FALSE(kes::TrayIconExists(frame));
+  for (int band = 1; band <= 3; ++band) {
+    const std::string section = "General\\ControlBars\\Bar" + std::to_string(band);
+    EXPECT_NE(Dword(p, section.c_str(), "ID"), 0xDEADBEEFu) << section;
+    EXPECT_NE(Dword(p, section.c_str(), "Width"), 0xDEADBEEFu) << section;
+    EXPECT_NE(Dword(p, section.c_str(), "Style"), 0xDEADBEEFu) << section;
+  }
+  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar1", "ID"), 155u);
+  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar1", "Width"), 9u);
+  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar2", "ID"), 154u);
+  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar3", "ID"), 129u);
+  EXPECT_EQ(int(Dword(p, "General", "Left")), r.left);
+  EXPECT_EQ(int(Dword(p, "General", "Top")), r.top);
+  EXPECT_EQ(int(Dword(p, "General", "Right")), r.right);
+  EXPECT_EQ(int(Dword(p, "General", "Bottom")), r.bottom);
+  EXPECT_EQ(Dword(p, "General", "Splitter"), 150u);
+  EXPECT_EQ(Dword(p, "General", "Flags"), 0x42u);
+
+  // The next start counts on and reopens where the window was.
+  ASSERT_TRUE(p.Start());
+  HWND again = p.Frame();
+  ASSERT_NE(again, nullptr);
+  const Rect r2 = WindowRectOf(again);
+  EXPECT_EQ(r2.left, r.left);
+  EXPECT_EQ(r2.top, r.top);
+  EXPECT_EQ(Dword(p, "General", "RunIndex"), 2u);
+  EXPECT_EQ(p.Close(), 0);
+}
+
+TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
+  Program p("Filled", KESTRUNE_EXE);
+  ASSERT_TRUE(kes::WriteFileText(p.Dir() + "\\clip.avi", kes::TinyAvi()));
+  p.SetBranding("PorgramName=Tarnwick\r\nCompanyName=Elbersoft\r\nSupportEmail=help@example.invalid\r\n"
+                "CompanyHttp=http://example.invalid/\r\nCompanyAvi=clip.avi\r\nCompanyBmp=logo.bmp\r\n");
+  const std::string root = p.Root();
+  kes::WriteDword(root + "\\General", "RunIndex", 11);
+  kes::WriteDword(root + "\\General", "Left", 100);
+  kes::WriteDword(root + "\\General", "Top", 80);
+  kes::WriteDword(root + "\\General", "Right", 800);
+  kes::WriteDword(root + "\\General", "Bottom", 560);
+  kes::WriteDword(root + "\\General", "Splitter", 0);
+  kes::WriteDword(root + "\\General", "Flags", 0x1131);
+  kes::WriteDword(root + "\\General\\ControlBars\\Bar1", "ID", 154);
+  kes::WriteText(root + "\\General", "CurrentView", "Office");
+  kes::WriteText(root + "\\Views", "First", "No");
+  kes::WriteDword(root + "\\Views", "Type", 1);
+  kes::WriteDword(root + "\\Views\\Office", "Type", 6);
+  kes::WriteText(root + "\\Views\\Office", "Columns", "System Name,IP Address");
+  kes::WriteDword(root + "\\Views\\Lab", "Type", 6);
+
+  ASSERT_TRUE(p.Start());
+  HWND frame = p.Frame();
+  ASSERT_NE(frame, nullptr);
+  // In the tray: no window shows, only the notification icon.
+  EXPECT_FALSE(IsWindowVisible(frame));
+  EXPECT_TRUE(kes::TrayIconExists(frame));
+
+  SendMessageA(frame, 0x40A /* WM_TRAYNOTIFY */, 189, WM_LBUTTONDBLCLK);
+  ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+  const Rect r = WindowRectOf(frame);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 80);
+  EXPECT_EQ(r.right, 800);
+  EXPECT_EQ(r.bottom, 560);
+  EXPECT_EQ(kes::TextOf(frame), "TarnwickElbersoft");
+
+  HWND rebar = kes::FindChild(frame, "ReBarWindow32");
+  ASSERT_NE(rebar, nullptr);
+  EXPECT_EQ(BandIds(rebar), "154,129,155");
+  // The tree pane saved at width 0 starts hidden; the list starts as "List".
+  HWND tree = kes::FindChild(frame, "SysTreeView32");
+  HWND list = kes::FindChild(frame, "SysListView32");
+  ASSERT_NE(tree, nullptr);
+  ASSERT_NE(list, nullptr);
+  const Rect treeRect = WindowRectOf(tree);
+  EXPECT_EQ(treeRect.right - treeRect.left, 0);
+  EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & LVS_TYPEMASK, LVS_LIST);
+  Shot(frame, "startup_branded_tree_hidden.png");
+  // Play the clip, as a build does, for the picture of the branded window.
+  HWND clip = GetDlgItem(rebar, 155);
+  if (!clip) clip = BandChild(rebar, 2);
+  SendMessageA(clip, ACM_PLAY, UINT(-1), MAKELPARAM(0, UINT(-1)));
+  Shot(frame, "startup_branded_with_clip.png");
+
+  EXPECT_EQ(p.Close(), 0);
+  const DWORD flags = Dword(p, "General", "Flags");
+  EXPECT_EQ(flags & ~0xFFu, 0x1100u);
+  EXPECT_EQ(flags & 0xFFu, 0x13u);  // tree hidden, by port, "List"
+  EXPECT_EQ(Dword(p, "General", "RunIndex"), 11u);
+  EXPECT_EQ(Text(p, "General", "CurrentView"), "Office");
+}
+
+TEST(StartupGui, SecondStartHandsOverToTheRunningWindowAndWritesNothing) {
+  Program p("Second", KESTRUNE_EXE);
+  ASSERT_TRUE(p.Start());
+  HWND frame = p.Frame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+  const std::string before = kes::DumpTree(p.Root());
+
+  struct Case {
+    const char* args;
+    bool hideFirst;  // the running one in the tray, or minimised
+    bool minimise;
+  } cases[] = {{"", false, false}, {"/new", true, false}, {"/v X", false, true}, {"-new /v \"All Print Servers\"", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    if (c.hideFirst) SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);  // to the tray
+    if (c.minimise) ShowWindow(frame, SW_MINIMIZE);
+    DWORD elapsed = 0;
+    EXPECT_EQ(p.StartSecond(c.args, 5000, &elapsed), 0);
+    EXPECT_LT(elapsed, 5000u);
+    EXPECT_EQ(kes::DumpTree(p.Root()), before);
+    EXPECT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) && !IsIconic(h); }, frame, 3000));
+    EXPECT_EQ(GetForegroundWindow(), frame);
+  }
+  Shot(frame, "startup_after_second_start.png");
+  EXPECT_EQ(p.Close(), 0);
+}
