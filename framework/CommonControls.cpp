@@ -122,3 +122,24 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) {
   item.iSelectedImage = nSelectedImage;
   return SetItem(&item);
 }
+
+CString CHeaderCtrl::GetItemText(int nItem, int nMax) const {
+  if (nMax < 1) return CString();
+  CString text;
+  HDITEMA item = {};
+  item.mask = HDI_TEXT;
+  item.pszText = text.GetBuffer(nMax);
+  item.cchTextMax = nMax;
+  item.pszText[0] = '\0';
+  const BOOL ok = static_cast<BOOL>(::SendMessageA(m_hWnd, HDM_GETITEMA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+  text.ReleaseBuffer(-1);
+  if (!ok) return CString();
+  return text;
+}
+
+int CHeaderCtrl::GetItemWidth(int nItem) const {
+  HDITEMA item = {};
+  item.mask = HDI_WIDTH;
+  if (!::SendMessageA(m_hWnd, HDM_GETITEMA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item))) return 0;
+  return item.cxy;
+}

@@ -8,6 +8,23 @@
 #include "View.h"
 #include "Wnd.h"
 
+// The header control of a list: item count, display order, and each item's text and width.
+class CHeaderCtrl : public CWnd {
+ public:
+  int GetItemCount() const { return Header_GetItemCount(m_hWnd); }
+  // The item numbers in display order; FALSE when the control has fewer items than count.
+  BOOL GetOrderArray(int* piArray, int nCount) const {
+    return static_cast<BOOL>(::SendMessageA(m_hWnd, HDM_GETORDERARRAY, static_cast<WPARAM>(nCount), reinterpret_cast<LPARAM>(piArray)));
+  }
+  BOOL SetOrderArray(int nCount, const int* piArray) {
+    return static_cast<BOOL>(::SendMessageA(m_hWnd, HDM_SETORDERARRAY, static_cast<WPARAM>(nCount), reinterpret_cast<LPARAM>(piArray)));
+  }
+  // At most nMax - 1 characters of the item's text.
+  CString GetItemText(int nItem, int nMax = 64) const;
+  int GetItemWidth(int nItem) const;
+  BOOL GetItemRect(int nItem, RECT* pRect) const { return Header_GetItemRect(m_hWnd, nItem, pRect); }
+};
+
 class CListCtrl : public CWnd {
  public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -89,6 +106,10 @@ class CTreeCtrl : public CWnd {
     return TreeView_SetImageList(m_hWnd, hImageList, nImageListType);
   }
   HIMAGELIST CreateDragImage(HTREEITEM hItem) { return TreeView_CreateDragImage(m_hWnd, hItem); }
+  // Sorts the item's children with the callback (TVSORTCB: parent, compare function, data).
+  BOOL SortChildrenCB(const TVSORTCB* pSort) {
+    return static_cast<BOOL>(::SendMessageA(m_hWnd, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(pSort)));
+  }
   UINT GetCount() const { return TreeView_GetCount(m_hWnd); }
 };
 

@@ -51,4 +51,13 @@ class CImageList : public CObject {
     return ImageList_GetImageInfo(m_hImageList, nImage, pImageInfo);
   }
   COLORREF SetBkColor(COLORREF cr) { return ImageList_SetBkColor(m_hImageList, cr); }
+
+  // Dragging an image: begin with one of this list's images and its hot spot, then enter,
+  // move and leave over a window (screen-relative to that window's top-left corner).
+  BOOL BeginDrag(int nImage, POINT ptHotSpot) { return ImageList_BeginDrag(m_hImageList, nImage, ptHotSpot.x, ptHotSpot.y); }
+  static BOOL DragEnter(HWND hWndLock, POINT point) { return ImageList_DragEnter(hWndLock, point.x, point.y); }
+  static BOOL DragMove(POINT pt) { return ImageList_DragMove(pt.x, pt.y); }
+  static BOOL DragLeave(HWND hWndLock) { return ImageList_DragLeave(hWndLock); }
+  static BOOL DragShowNolock(BOOL bShow) { return ImageList_DragShowNolock(bShow); }
+  static void EndDrag() { ImageList_EndDrag(); }
 };

@@ -18,6 +18,7 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/PropertySheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegistryKey.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Splitter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextMeasure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/View.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WinApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WinThread.cpp

@@ -1,6 +1,9 @@
-// The main program's one document, which the frame's two panes show.
+// The document of the single-document template: it holds no data and stores nothing.
 #pragma once
 
-#include "AfxWin.h"
+#include "Document.h"
 
-class COrvex32Doc : public CDocument {};
+class COrvex32Doc : public CDocument {
+ public:
+  BOOL OnNewDocument() override { return CDocument::OnNewDocument(); }
+};

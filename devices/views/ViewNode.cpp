@@ -100,6 +100,14 @@ int CViewNode::MoveTo(CViewNode* newParent) {
   return MoveRegistryKey(appKey.GetHandle(), from, to, TRUE);
 }
 
+BOOL CViewNode::Reparent(CViewNode* newParent) {
+  if (m_pParent == nullptr || newParent == nullptr || newParent == this || newParent->IsBelow(this)) return FALSE;
+  m_pParent->RemoveChild(this);
+  m_pParent = newParent;
+  m_pParent->m_arrChildren.Add(this);
+  return TRUE;
+}
+
 HTREEITEM CViewNode::InsertTree(HWND tree, HTREEITEM parentItem, LPCTSTR select, BOOL foldersOnly) {
   if (foldersOnly && IsView()) return nullptr;
 

@@ -48,6 +48,8 @@ class CViewNode {
 
   // Re-parents the node and moves its key under the application's key; a MoveRegistryKey code.
   int MoveTo(CViewNode* newParent);
+  // Re-parents the node in memory only (puts a node back after its key could not move).
+  BOOL Reparent(CViewNode* newParent);
 
   // Inserts the node and its subtree under parentItem; the subtree's item of the node whose name
   // equals select is selected and expanded. With foldersOnly, views are left out.

@@ -16,6 +16,7 @@
 #include "ErrorClass.h"
 #include "MessagePump.h"
 #include "ExtendedInfo.h"
+#include "MessagePump.h"
 #include "Messages.h"
 #include "PleaseWaitDlg.h"
 #include "ReplyBytes.h"

@@ -1,0 +1,229 @@
+// The view manager's tree: loading the "Views" key, the start-up view, filling tree and combo
+// controls, and deleting nodes.
+#include "ViewManager.h"
+
+#include "CommonControls.h"
+#include "Controls.h"
+#include "DeviceList.h"
+#include "RegistryKey.h"
+#include "RegistryMove.h"
+#include "SettingsNames.h"
+#include "ViewNode.h"
+#include "ViewRegistryNames.h"
+#include "WinApp.h"
+#include "views_res.h"
+
+namespace {
+
+CViewManager* g_currentManager = nullptr;
+ViewSheetRunner g_sheetRunner = nullptr;
+SelectViewDialogRunner g_selectViewRunner = nullptr;
+
+// Folder icon values above the plain indexes keep the picture pair in their high word.
+constexpr DWORD kFolderIconPlainMax = 15;
+
+DWORD FolderIcon(DWORD icons) {
+  if (icons <= kFolderIconPlainMax) return icons;
+  const DWORD high = icons >> 16;
+  return (high == 0 || high == 2) ? high : 0;
+}
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+}  // namespace
+
+void SetViewSheetRunner(ViewSheetRunner runner) { g_sheetRunner = runner; }
+void SetSelectViewDialogRunner(SelectViewDialogRunner runner) { g_selectViewRunner = runner; }
+
+ViewSheetOutcome RunViewSheet(CViewManager* manager, CWnd* owner, int mode, CViewNode* parentFolder) {
+  if (g_sheetRunner == nullptr) return ViewSheetOutcome{};
+  return g_sheetRunner(manager, owner, mode, parentFolder);
+}
+
+CViewManager::CViewManager()
+    : m_pPortTable(nullptr),
+      m_nTimerId(0),
+      m_bTimerSet(FALSE),
+      m_nTickCount(0),
+      m_pFrame(nullptr),
+      m_pSelectedNode(nullptr),
+      m_bShowPorts(FALSE),
+      m_nColumnCount(0),
+      m_pListView(nullptr),
+      m_pRootNode(nullptr),
+      m_nRememberedPort(0),
+      m_bBuilding(FALSE),
+      m_pShownCollection(nullptr),
+      m_pMeasure(nullptr) {
+  g_currentManager = this;
+}
+
+CViewManager::~CViewManager() {
+  ReleaseMeasure();
+  bool rootInArray = false;
+  for (int i = 0; i < m_arrNodes.GetSize(); ++i) {
+    CViewNode* node = GetNode(i);
+    if (node == m_pRootNode) rootInArray = true;
+    delete node;
+  }
+  if (!rootInArray) delete m_pRootNode;
+  m_arrNodes.RemoveAll();
+  if (g_currentManager == this) g_currentManager = nullptr;
+}
+
+CViewManager* CViewManager::GetCurrent() { return g_currentManager; }
+
+int CViewManager::LoadViews(CViewFrame* frame) {
+  m_pFrame = frame;
+  const CString rootName = LoadText(IDS_VIEWS_ROOT);
+  m_pRootNode = new CViewNode(rootName, kViewTypeRoot, 0, nullptr);
+
+  CWinApp* app = AfxGetApp();
+  HKEY key = app->GetSectionKey(rootName);
+  if (key != nullptr) {
+    m_arrNodes.Add(m_pRootNode);
+    LoadNodes(key, m_pRootNode);
+    RegCloseKey(key);
+  }
+
+  m_pListView = frame != nullptr ? frame->GetListView() : nullptr;
+
+  const CString wanted = app->GetProfileString(kSectionGeneral, kValueCurrentView, kDefaultCurrentView);
+  CViewNode* startView = nullptr;
+  for (int i = 0; i < m_arrNodes.GetSize() && startView == nullptr; ++i) {
+    CViewNode* node = GetNode(i);
+    if (IsViewType(node->GetType()) && node->GetName().Compare(wanted) == 0) startView = node;
+  }
+  for (int i = 0; i < m_arrNodes.GetSize() && startView == nullptr; ++i) {
+    if (IsViewType(GetNode(i)->GetType())) startView = GetNode(i);
+  }
+
+  while (startView == nullptr) {
+    const ViewSheetOutcome outcome = RunViewSheet(this, FrameWnd(), kSheetModeFirstView, nullptr);
+    if (outcome.result == ID_WIZFINISH) {
+      startView = outcome.newView;  // Finish without a new view asks again
+      continue;
+    }
+    if (outcome.newView != nullptr) DeleteNode(outcome.newView);
+    const CString question = LoadText(IDS_CREATE_FIRST_VIEW);
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return kLoadViewsRefused;
+  }
+
+  m_pSelectedNode = startView;
+  m_definition.Load(startView);
+  return kLoadViewsDone;
+}
+
+void CViewManager::LoadNodes(HKEY key, CViewNode* parent) {
+  const CString typeName = LoadText(IDS_VALUE_TYPE);
+  const CString iconsName = LoadText(IDS_VALUE_ICONS);
+  for (DWORD index = 0;; ++index) {
+    char name[260];
+    DWORD length = sizeof name;
+    const LONG rc = RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_NO_MORE_ITEMS) break;
+    if (rc != ERROR_SUCCESS) continue;
+    HKEY sub = nullptr;
+    if (RegOpenKeyExA(key, name, 0, KEY_READ, &sub) != ERROR_SUCCESS) continue;
+    DWORD type = 0;
+    DWORD icons = 0;
+    DWORD size = sizeof type;
+    DWORD valueType = 0;
+    const bool hasType = RegQueryValueExA(sub, typeName, nullptr, &valueType, reinterpret_cast<BYTE*>(&type), &size) ==
+                             ERROR_SUCCESS &&
+                         valueType == REG_DWORD;
+    size = sizeof icons;
+    const bool hasIcons = RegQueryValueExA(sub, iconsName, nullptr, &valueType, reinterpret_cast<BYTE*>(&icons),
+                                           &size) == ERROR_SUCCESS &&
+                          valueType == REG_DWORD;
+    if (hasType && hasIcons) {
+      if (type == kViewTypeFolder) icons = FolderIcon(icons);
+      CViewNode* node = new CViewNode(name, type, icons, parent);
+      m_arrNodes.Add(node);
+      LoadNodes(sub, node);
+    }
+    RegCloseKey(sub);
+  }
+}
+
+HTREEITEM CViewManager::FillViewTree(CTreeCtrl* tree, LPCTSTR select, BOOL foldersOnly) {
+  if (tree == nullptr || m_pRootNode == nullptr) return nullptr;
+  tree->DeleteAllItems();
+  return m_pRootNode->InsertTree(tree->m_hWnd, TVI_ROOT, select, foldersOnly);
+}
+
+void CViewManager::FillTree(CTreeCtrl* tree) {
+  if (tree == nullptr) return;
+  tree->DeleteAllItems();
+  for (int i = 0; i < m_arrNodes.GetSize(); ++i) GetNode(i)->SetTreeItem(nullptr);
+  for (int i = 0; i < m_arrNodes.GetSize(); ++i) GetNode(i)->InsertItem(tree->m_hWnd);
+}
+
+void CViewManager::FillViewNames(CComboBox* combo, CPtrArray* nodes) {
+  if (combo != nullptr) combo->ResetContent();
+  if (nodes != nullptr) nodes->RemoveAll();
+  for (int i = 0; i < m_arrNodes.GetSize(); ++i) {
+    CViewNode* node = GetNode(i);
+    if (!IsViewType(node->GetType())) continue;
+    if (combo != nullptr) {
+      const int item = combo->AddString(node->GetName());
+      if (item >= 0) combo->SetItemDataPtr(item, node);
+    }
+    if (nodes != nullptr) nodes->Add(node);
+  }
+  // The combo's own select-by-string takes a prefix without regard to case: "Lab 2" would win
+  // over "Lab". Only the item equal to the name is selected.
+  if (combo != nullptr && GetCurrentNode() != nullptr) {
+    for (int i = 0; i < combo->GetCount(); ++i) {
+      if (combo->GetItemDataPtr(i) == GetCurrentNode()) {
+        combo->SetCurSel(i);
+        break;
+      }
+    }
+  }
+}
+
+void CViewManager::DeleteNode(CViewNode* node) {
+  if (node == nullptr) return;
+  for (int i = 0; i < m_arrNodes.GetSize(); ++i) {
+    if (GetNode(i) == node) {
+      m_arrNodes.RemoveAt(i);
+      break;
+    }
+  }
+  if (node->GetParent() != nullptr) node->GetParent()->RemoveChild(node);
+  CString section;
+  node->GetSection(section);
+  {
+    const CRegistryKey appKey(AfxGetApp()->GetAppRegistryKey());
+    if (appKey.IsOpen() && !section.IsEmpty()) MoveRegistryKey(appKey.GetHandle(), section, nullptr, TRUE);
+  }
+  if (node == m_pSelectedNode) m_pSelectedNode = nullptr;
+  if (node->GetCollection() != nullptr && node->GetCollection() == m_pShownCollection) {
+    ClearRows();
+  }
+  if (node == m_pRootNode) m_pRootNode = nullptr;
+  delete node;
+}
+
+void CViewManager::InsertNodeAfter(CViewNode* node, CViewNode* after) {
+  for (int i = 0; i < m_arrNodes.GetSize(); ++i) {
+    if (GetNode(i) == after) {
+      m_arrNodes.InsertAt(i + 1, node);
+      return;
+    }
+  }
+  m_arrNodes.Add(node);
+}
+
+void CViewManager::SelectViewDialog() {
+  if (g_selectViewRunner != nullptr) g_selectViewRunner(this, FrameWnd());
+}
+
+void CViewManager::RestoreParent(CViewNode* node, CViewNode* oldParent) {
+  if (node != nullptr && oldParent != nullptr && node->GetParent() != oldParent) node->Reparent(oldParent);
+}

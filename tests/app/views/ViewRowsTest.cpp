@@ -1,0 +1,331 @@
+// Rows of the device list: one per existing server port, the display filter, the unconfigured
+// view, duplicates, virtual port texts; sorting with its tie rules; the remembered selection;
+// finding one device; the refresh timer; builds of views without a collection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DeviceColumns.h"
+#include "SettingsNames.h"
+#include "ViewsTestHost.h"
+
+using namespace views_test;
+
+namespace {
+
+struct ViewValues {
+  const char* name = "All Print Servers";
+  const char* columns = "System Name,IP Address,H/W Address";
+  const char* filter = nullptr;
+  const char* filterValue = nullptr;
+  const char* sort = ">System Name";
+  const char* widths = "Auto";
+  DWORD refresh = 0;
+};
+
+void WriteView(const ViewValues& v, DWORD type = 6) {
+  WriteNode(v.name, type, 16);
+  WriteRegistryText(ViewsPath(v.name), "Columns", v.columns);
+  WriteRegistryText(ViewsPath(v.name), "ColWidths", v.widths);
+  WriteRegistryText(ViewsPath(v.name), "Sort", v.sort);
+  if (v.filter != nullptr) WriteRegistryText(ViewsPath(v.name), "Filter", v.filter);
+  if (v.filterValue != nullptr) WriteRegistryText(ViewsPath(v.name), "FilterValue", v.filterValue);
+  WriteDword(ViewsPath(v.name), "Refresh", v.refresh);
+}
+
+Server S(const char* name, const char* ip, const char* hw, int ports = 1, bool configured = true) {
+  Server s;
+  s.name = name;
+  s.ip = ip;
+  s.hw = hw;
+  s.ports = ports;
+  s.configured = configured;
+  for (int p = 0; p < kMaxDevicePorts; ++p) s.portNames[p] = "P" + std::to_string(p + 1);
+  return s;
+}
+
+class Rows : public PanesTest {};
+
+struct RowsCase {
+  const char* what;
+  ViewValues view;
+  std::vector<Server> servers;
+  std::vector<std::string> firstColumn;  // sorted view: rows' first texts in order
+  std::vector<DWORD> keys;
+};
+
+TEST_F(Rows, Table) {
+  const Server a = S("alpha", "10.0.0.1", "024B45000001", 1);
+  const Server b2 = S("bravo", "10.0.0.2", "024B45000002", 2);
+  const Server c0 = S("charlie", "10.0.0.3", "024B45000003", 0);
+  ViewValues plain;
+  ViewValues perPort;
+  perPort.columns = "System Name,Port Name";
+  ViewValues noValues;
+  noValues.filter = "System Name";
+  ViewValues wildcard;
+  wildcard.filter = "System Name";
+  wildcard.filterValue = "ALP*,Zulu";
+  ViewValues onIp;
+  onIp.filter = "NW Name";  // a TCP/IP record has no text there
+  onIp.filterValue = "*";
+  ViewValues unconfigured;
+  unconfigured.name = "Unconfigured Print Servers";
+  ViewValues unconfiguredCaps;
+  unconfiguredCaps.name = "unconfigured print servers";
+  const std::vector<RowsCase> cases = {
+      {"1, 2 and 0 ports", plain, {a, b2, c0}, {"alpha", "bravo", "bravo"}, {0x00000, 0x00001, 0x10001}},
+      {"a per-port column shows each row's port", perPort, {b2}, {"bravo", "bravo"}, {0x00000, 0x10000}},
+      {"a filter column without values shows nothing", noValues, {a, b2}, {}, {}},
+      {"wildcard values in other capitals", wildcard, {a, b2}, {"alpha"}, {0x00000}},
+      {"no text in the filter column", onIp, {a}, {}, {}},
+      {"the unconfigured view lists the unconfigured", unconfigured,
+       {a, S("delta", "0.0.0.0", "024B45000004", 1, false)}, {"delta"}, {0x00001}},
+      {"the same name in other capitals lists all", unconfiguredCaps,
+       {a, S("delta", "0.0.0.0", "024B45000004", 1, false)}, {"alpha", "delta"}, {0x00000, 0x00001}},
+      {"one H/W address twice is listed once", plain, {a, S("again", "10.0.0.9", "024B45000001")}, {"alpha"}, {0x0}},
+  };
+  for (const RowsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearAppKey();
+    WriteView(c.view);
+    FoundServers() = c.servers;
+    if (frame.m_hWnd == nullptr) MakeFrame();
+    ASSERT_EQ(Start(), kLoadViewsDone);
+    EXPECT_EQ(SearchCount(), 1);  // the search runs even when nothing is shown
+    EXPECT_EQ(Column(0), c.firstColumn);
+    EXPECT_EQ(Keys(), c.keys);
+    if (std::string(c.what).find("per-port") != std::string::npos) {
+      EXPECT_EQ(Column(1), (std::vector<std::string>{"P1", "P2"}));
+    }
+    frame.manager = nullptr;
+    delete manager;
+    manager = nullptr;
+    SearchCount() = 0;
+  }
+}
+
+TEST_F(Rows, VirtualPortTextOfAnOpenPortBeforeTheRecordIsAdded) {
+  // Without a port table no "COM" text is made; the table's own tests cover FindOpenPort.
+  ViewValues v;
+  v.columns = "System Name,Virtual Port";
+  WriteView(v);
+  FoundServers() = {S("alpha", "10.0.0.1", "024B45000001", 1)};
+  ASSERT_EQ(Start(), kLoadViewsDone);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{""}));
+}
+
+struct SortCase {
+  const char* what;
+  const char* sort;
+  std::vector<Server> servers;
+  std::vector<std::string> ascending;   // first column texts
+  std::vector<std::string> descending;
+  const char* columns = "System Name,IP Address";
+  int column = 0;  // the column whose texts are compared
+};
+
+TEST_F(Rows, SortTable) {
+  const std::vector<SortCase> cases = {
+      {"addresses as numbers", ">IP Address",
+       {S("a", "10.0.0.10", "024B45000001"), S("b", "10.0.0.9", "024B45000002")},
+       {"10.0.0.9", "10.0.0.10"}, {"10.0.0.10", "10.0.0.9"}, "System Name,IP Address", 1},
+      {"an unparsable address is the highest", ">IP Address",
+       {S("a", "printer", "024B45000001"), S("b", "10.0.0.9", "024B45000002")},
+       {"10.0.0.9", "printer"}, {"printer", "10.0.0.9"}, "System Name,IP Address", 1},
+      {"names byte-wise with case", ">System Name",
+       {S("alpha", "10.0.0.1", "024B45000001"), S("Zeta", "10.0.0.2", "024B45000002")},
+       {"Zeta", "alpha"}, {"alpha", "Zeta"}},
+      {"equal names in record order both ways", ">System Name",
+       {S("same", "10.0.0.1", "024B45000001"), S("same", "10.0.0.2", "024B45000002")},
+       {"10.0.0.1", "10.0.0.2"}, {"10.0.0.1", "10.0.0.2"}, "System Name,IP Address", 1},
+      {"both texts missing keep record order", ">NW Name",
+       {S("one", "10.0.0.1", "024B45000001"), S("two", "10.0.0.2", "024B45000002"), S("three", "10.0.0.3", "024B45000003")},
+       {"one", "two", "three"}, {"one", "two", "three"}, "System Name,NW Name"},
+  };
+  for (const SortCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearAppKey();
+    ViewValues v;
+    v.columns = c.columns;
+    v.sort = c.sort;
+    WriteView(v);
+    FoundServers() = c.servers;
+    if (frame.m_hWnd == nullptr) MakeFrame();
+    ASSERT_EQ(Start(), kLoadViewsDone);
+    EXPECT_EQ(Column(c.column), c.ascending);
+    const std::string sortName = std::string(c.sort).substr(1);
+    manager->SortByColumn(sortName.c_str(), TRUE);
+    EXPECT_EQ(Column(c.column), c.descending);
+    EXPECT_EQ(ReadText(ViewsPath("All Print Servers"), "Sort"), "<" + sortName);
+    frame.manager = nullptr;
+    delete manager;
+    manager = nullptr;
+  }
+}
+
+TEST_F(Rows, PerPortSortByEachRowsPort) {
+  ViewValues v;
+  v.columns = "Port Name,System Name";
+  v.sort = ">Port Name";
+  WriteView(v);
+  Server a = S("a", "10.0.0.1", "024B45000001", 2);
+  a.portNames[0] = "Z";
+  a.portNames[1] = "B";
+  Server b = S("b", "10.0.0.2", "024B45000002", 1);
+  b.portNames[0] = "M";
+  FoundServers() = {a, b};
+  ASSERT_EQ(Start(), kLoadViewsDone);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"B", "M", "Z"}));
+  EXPECT_EQ(Keys(), (std::vector<DWORD>{0x10000, 0x00001, 0x00000}));
+}
+
+TEST_F(Rows, HeaderClicksSortAndWriteSortAtOnce) {
+  WriteView(ViewValues{});
+  FoundServers() = {S("b", "10.0.0.1", "024B45000001"), S("a", "10.0.0.2", "024B45000002")};
+  ASSERT_EQ(Start(), kLoadViewsDone);
+  COrvex32View* view = frame.GetListView();
+  const std::string section = ViewsPath("All Print Servers");
+  auto click = [&](int column) {
+    CHeaderCtrl& header = view->GetHeader();
+    RECT r = {};
+    header.GetItemRect(column, &r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageA(header.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageA(header.m_hWnd, WM_LBUTTONUP, 0, at);
+    test_pump::DispatchPending();
+  };
+  click(0);  // the marker column: the direction flips
+  EXPECT_EQ(ReadText(section, "Sort"), "<System Name");
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"b", "a"}));
+  click(1);  // another column: it takes the marker, the direction stays
+  EXPECT_EQ(ReadText(section, "Sort"), "<IP Address");
+  EXPECT_EQ(view->GetSortColumn(), 1);
+  EXPECT_TRUE(view->IsSortDescending());
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"10.0.0.2", "10.0.0.1"}));
+  click(1);
+  EXPECT_EQ(ReadText(section, "Sort"), ">IP Address");
+}
+
+TEST_F(Rows, SelectionSurvivesARebuildAndAGoneDeviceSelectsRowZero) {
+  WriteView(ViewValues{});
+  FoundServers() = {S("a", "10.0.0.1", "024B45000001"), S("b", "10.0.0.2", "024B45000002"),
+                    S("c", "10.0.0.3", "024B45000003")};
+  ASSERT_EQ(Start(), kLoadViewsDone);
+  frame.GetListView()->SelectItem(1);
+  EXPECT_EQ(Selected(), "b");
+  // The next search finds them in another order: the same server is selected again.
+  FoundServers() = {FoundServers()[2], FoundServers()[1], FoundServers()[0]};
+  Build();
+  EXPECT_EQ(Selected(), "b");
+  // Gone: row 0.
+  FoundServers() = {S("c", "10.0.0.3", "024B45000003"), S("a", "10.0.0.1", "024B45000001")};
+  Build();
+  EXPECT_EQ(Selected(), "a");
+  EXPECT_EQ(frame.GetListView()->GetSelectedIndex(), 0);
+}
+
+TEST_F(Rows, FindOrAddDeviceListsAFilteredServer) {
+  const struct {
+    const char* columns;
+    std::vector<DWORD> keys;
+  } cases[] = {{"System Name,IP Address", {0x00001}}, {"System Name,Port Name", {0x00001, 0x10001}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.columns);
+    ClearAppKey();
+    ViewValues v;
+    v.columns = c.columns;
+    v.filter = "System Name";
+    v.filterValue = "a*";
+    WriteView(v);
+    FoundServers() = {S("alpha", "10.0.0.1", "024B45000001"), S("bravo", "10.0.0.2", "024B45000002", 2)};
+    if (frame.m_hWnd == nullptr) MakeFrame();
+    ASSERT_EQ(Start(), kLoadViewsDone);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"alpha"}));
+    EXPECT_EQ(manager->FindOrAddDevice("10.0.0.2", TRUE, 0), 0);
+    std::vector<DWORD> keys = Keys();
+    keys.erase(std::remove(keys.begin(), keys.end(), 0u), keys.end());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(Selected(), "bravo");
+    EXPECT_EQ(manager->FindOrAddDevice("no such server", TRUE, 0), -1);
+    frame.manager = nullptr;
+    delete manager;
+    manager = nullptr;
+  }
+}
+
+TEST_F(Rows, RefreshTimerPeriods) {
+  const struct {
+    DWORD refresh;
+    bool timer;
+    int ticksPerRefresh;
+  } cases[] = {{0, false, 0}, {5, true, 1}, {25, true, 3}, {60, true, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refresh);
+    ClearAppKey();
+    ViewValues v;
+    v.refresh = c.refresh;
+    WriteView(v);
+    if (frame.m_hWnd == nullptr) MakeFrame();
+    ASSERT_EQ(Start(), kLoadViewsDone);
+    EXPECT_EQ(manager->IsTimerSet() != FALSE, c.timer);
+    const int before = SearchCount();
+    for (int tick = 1; tick <= 12; ++tick) {
+      ::SendMessageA(frame.m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
+      test_pump::DispatchPending();
+    }
+    const int expected = c.ticksPerRefresh == 0 ? 0 : 12 / c.ticksPerRefresh;
+    if (c.timer) EXPECT_EQ(SearchCount() - before, expected);
+    // A tick during a build is neither counted nor acted on.
+    if (c.timer) {
+      const int ticks = manager->GetTickCount();
+      frame.busy = true;
+      ::SendMessageA(frame.m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
+      frame.busy = false;
+      EXPECT_EQ(manager->GetTickCount(), ticks);
+    }
+    // Rebuild keeps the tick count.
+    if (c.ticksPerRefresh > 1) {
+      ::SendMessageA(frame.m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
+      const int ticks = manager->GetTickCount();
+      Build();
+      EXPECT_EQ(manager->GetTickCount(), ticks);
+    }
+    frame.manager = nullptr;
+    delete manager;
+    manager = nullptr;
+  }
+}
+
+TEST_F(Rows, OneRealTimerTickReachesTheManager) {
+  ViewValues v;
+  v.refresh = 5;
+  WriteView(v);
+  ASSERT_EQ(Start(), kLoadViewsDone);
+  const int before = SearchCount();
+  // The timer is the frame's own: one real tick (10 s) refreshes a 5-second view.
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return SearchCount() > before; }, 15000));
+}
+
+TEST_F(Rows, AViewWithoutACollectionStartsNoBuildState) {
+  WriteView(ViewValues{}, 8);  // a serial view: no device collection
+  ASSERT_EQ(Start(), kLoadViewsDone);
+  EXPECT_EQ(frame.buildsStarted, 0);
+  EXPECT_FALSE(frame.busy);
+  EXPECT_EQ(List().GetItemCount(), 0);
+  EXPECT_EQ(SearchCount(), 0);
+}
+
+TEST_F(Rows, StatusLevelIsSentWithEachFill) {
+  ViewValues v;
+  v.columns = "System Name,Status";
+  WriteView(v);
+  FoundServers() = {S("a", "10.0.0.1", "024B45000001")};
+  ASSERT_EQ(Start(), kLoadViewsDone);
+  frame.statusLevel = 0;
+  manager->FillList();
+  EXPECT_GE(frame.statusLevel, 1);
+}
+
+}  // namespace
