@@ -25,6 +25,10 @@ namespace {
 // The application object of the program with the help requests recorded.
 class CCommandsTestApp : public COrvex32App {
  public:
+  CCommandsTestApp() {
+    SetAppName("CommandsFrame");
+    SetRegistryKey("KesTests");
+  }
   void WinHelp(DWORD_PTR dwData, UINT nCmd) override { helps.push_back({dwData, nCmd}); }
   std::vector<std::pair<DWORD_PTR, UINT>> helps;
 };
