@@ -36,6 +36,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpcs) {
   SetWindowText(title);
   m_bByPort = TRUE;
   AddTrayIcon();
+  RecalcLayout();  // the panes take what the bars leave
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "ProgramPath.h"
 #include "Settings.h"
 #include "SettingsNames.h"
+#include "Shutdown.h"
 #include "SingleInstance.h"
 #include "ViewHookup.h"
 #include "ViewRegistryNames.h"
@@ -184,21 +185,11 @@ void COrvex32App::ImportLegacySettings() {
 void COrvex32App::ReleasePortsAndWindows() {
   // The ports go while Windows Sockets still runs: an open link closes cleanly, nothing waits
   // behind an error box of a link that lost its socket.
-  if (m_pPortTable) {
-    m_pPortTable->CloseAllPorts();
-    delete m_pPortTable;
-    m_pPortTable = nullptr;
-  }
-  delete m_pWaitDlg;
-  m_pWaitDlg = nullptr;
+  ShutDownPortsThenNetwork(m_pPortTable, m_pWaitDlg, m_bNetworkStarted);
 }
 
 int COrvex32App::ExitInstance() {
   ReleasePortsAndWindows();
-  if (m_bNetworkStarted) {
-    theNetworkEnv.Cleanup();
-    m_bNetworkStarted = FALSE;
-  }
   const int code = CWinApp::ExitInstance();
   return m_nExitCode != kExitOk ? m_nExitCode : code;
 }

@@ -7,6 +7,7 @@ if(KES_WINDOWS)
   target_sources(app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LegacyImport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Orvex32App.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Shutdown.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ViewHookup.cpp)
   target_link_libraries(app PUBLIC framework devices ports ole32)

@@ -11,6 +11,7 @@
 
 #include "KestruneProcess.h"
 #include "TinyAvi.h"
+#include "VspStubFixture.h"
 #include "WindowShot.h"
 
 using kes::Program;
@@ -57,6 +58,34 @@ std::string BandIds(HWND rebar) {
 HWND BandChild(HWND rebar, int index) {
   const std::vector<HWND> children = BandChildren(rebar);
   return index < int(children.size()) ? children[size_t(index)] : nullptr;
+}
+
+// Whether the process shows (or keeps hidden) a port status window hosting the stand-in control.
+BOOL CALLBACK HasStubView(HWND child, LPARAM found) {
+  if (kes::ClassOf(child) == "KesVspStubView") {
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct PortWindowSearch {
+  DWORD pid;
+  bool found;
+};
+
+BOOL CALLBACK FindPortWindow(HWND h, LPARAM lParam) {
+  PortWindowSearch* s = reinterpret_cast<PortWindowSearch*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid == s->pid && kes::ClassOf(h) == "#32770") EnumChildWindows(h, HasStubView, reinterpret_cast<LPARAM>(&s->found));
+  return !s->found;
+}
+
+bool HasPortWindow(DWORD pid) {
+  PortWindowSearch s = {pid, false};
+  EnumWindows(FindPortWindow, reinterpret_cast<LPARAM>(&s));
+  return s.found;
 }
 
 DWORD Dword(const Program& p, const char* section, const char* name, DWORD fallback = 0xDEADBEEF) {
@@ -177,6 +206,15 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   kes::WriteDword(root + "\\Views\\Office", "Type", 6);
   kes::WriteText(root + "\\Views\\Office", "Columns", "System Name,IP Address");
   kes::WriteDword(root + "\\Views\\Lab", "Type", 6);
+  // A port saved to be connected at start, hosted by the stand-in control registered here.
+  VspStub stub;
+  ASSERT_TRUE(stub.Load());
+  kes::WriteText(root + "\\Ports\\COM7", "DevHwAddr", "02:4B:45:00:00:07");
+  kes::WriteText(root + "\\Ports\\COM7", "DevIpAddr", "127.0.0.1");
+  kes::WriteText(root + "\\Ports\\COM7", "DevTcpPrt", "9100");
+  kes::WriteDword(root + "\\Ports\\COM7", "ComPrtNum", 7);
+  kes::WriteDword(root + "\\Ports\\COM7", "DevPrtNum", 0);
+  kes::WriteDword(root + "\\Ports\\COM7", "PortFlags", 2);
 
   ASSERT_TRUE(p.Start());
   HWND frame = p.Frame();
@@ -184,6 +222,7 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   // In the tray: no window shows, only the notification icon.
   EXPECT_FALSE(IsWindowVisible(frame));
   EXPECT_TRUE(kes::TrayIconExists(frame));
+  EXPECT_TRUE(HasPortWindow(p.Pid()));  // COM7 was created again
 
   SendMessageA(frame, 0x40A /* WM_TRAYNOTIFY */, 189, WM_LBUTTONDBLCLK);
   ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
@@ -218,6 +257,7 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   EXPECT_EQ(flags & 0xFFu, 0x13u);  // tree hidden, by port, "List"
   EXPECT_EQ(Dword(p, "General", "RunIndex"), 11u);
   EXPECT_EQ(Text(p, "General", "CurrentView"), "Office");
+  EXPECT_EQ(Text(p, "Ports\\COM7", "DevTcpPrt"), "9100");  // still saved for the next start
 }
 
 TEST(StartupGui, SecondStartHandsOverToTheRunningWindowAndWritesNothing) {
@@ -246,4 +286,171 @@ TEST(StartupGui, SecondStartHandsOverToTheRunningWindowAndWritesNothing) {
   }
   Shot(frame, "startup_after_second_start.png");
   EXPECT_EQ(p.Close(), 0);
+}
+
+TEST(StartupGui, FirstStartOffersTheOlderSettingsFileAndImportsOnYes) {
+  Program p("Import", KESTRUNE_EXE);
+  char windows[MAX_PATH] = {};
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  const std::string ini = std::string(windows) + "\\ORVEXIP.INI";
+  ASSERT_TRUE(kes::WriteFileText(ini, "[AllViews]\r\nImported=1\r\n[View:Imported]\r\nColumns=Name,IP Address\r\n"));
+  ASSERT_TRUE(p.Start());
+  HWND box = kes::FindProcessDialog(p.Pid(), 15000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(kes::TextOf(box), "Kestrune");
+  EXPECT_EQ(kes::StaticText(box),
+            "Would you like to import views and settings from " + ini + " (16-bit utility file)? ");
+  Shot(box, "startup_import_question.png");
+  PostMessageA(box, WM_COMMAND, IDYES, 0);
+  ASSERT_NE(p.Frame(), nullptr);
+  EXPECT_EQ(Text(p, "Views\\TCP/IP\\Imported", "Columns"), "System Name,IP Address");
+  EXPECT_EQ(Dword(p, "Views\\TCP/IP", "Type"), 2u);
+  EXPECT_EQ(p.Close(), 0);
+  DeleteFileA(ini.c_str());
+}
+
+TEST(StartupGui, CommandLineOptions) {
+  Program p("CommandLine", KESTRUNE_EXE);
+  struct Case {
+    const char* args;
+    const char* currentView;  // what "CurrentView" holds while the program runs
+  } cases[] = {
+      {"/v Office", "Office"},
+      {"-v \"All Print Servers\"", "All Print Servers"},
+      {"/v", "<missing>"},
+      {"/V x", "<missing>"},
+      {"-NS", "<missing>"},
+      {"document.txt /x", "<missing>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    kes::DeleteTree(p.Root());
+    ASSERT_TRUE(p.Start(c.args));
+    HWND frame = p.Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+    EXPECT_EQ(p.Close(), 0);
+    EXPECT_EQ(Text(p, "General", "CurrentView"), c.currentView);
+  }
+
+  // "/new": the saved size at the screen's top-left corner, kept so until the window closes.
+  kes::DeleteTree(p.Root());
+  const std::string general = p.Key("General");
+  kes::WriteDword(general, "RunIndex", 3);
+  kes::WriteDword(general, "Left", 100);
+  kes::WriteDword(general, "Top", 80);
+  kes::WriteDword(general, "Right", 800);
+  kes::WriteDword(general, "Bottom", 560);
+  ASSERT_TRUE(p.Start("/new"));
+  HWND frame = p.Frame();
+  ASSERT_NE(frame, nullptr);
+  Rect r = WindowRectOf(frame);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, 700);
+  EXPECT_EQ(r.bottom, 480);
+  EXPECT_EQ(Dword(p, "General", "Left"), 0u);
+  EXPECT_EQ(Dword(p, "General", "Top"), 0u);
+  EXPECT_EQ(p.Close(), 0);
+
+  // "/new" with an unusable saved rectangle takes the default size.
+  kes::WriteDword(general, "Left", 5000);
+  kes::WriteDword(general, "Right", 5600);
+  ASSERT_TRUE(p.Start("/new"));
+  frame = p.Frame();
+  ASSERT_NE(frame, nullptr);
+  r = WindowRectOf(frame);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.right - r.left, 620);
+  EXPECT_EQ(r.bottom - r.top, 440);
+  EXPECT_EQ(p.Close(), 0);
+}
+
+TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
+  Program p("Corrupt", KESTRUNE_EXE);
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  const int centredLeft = (desktop.right - desktop.left) / 2 - 310;
+  struct Case {
+    const char* name;
+    void (*prepare)(Program&);
+    void (*check)(Program&, HWND frame, int centredLeft);
+  } cases[] = {
+      {"values of the wrong type",
+       [](Program& q) {
+         kes::WriteText(q.Key("General"), "Flags", "0x1131");
+         kes::WriteText(q.Key("General"), "Splitter", "0");
+         kes::WriteText(q.Key("General"), "Left", "100");
+         kes::WriteText(q.Key("General"), "RunIndex", "7");
+       },
+       [](Program& q, HWND frame, int left) {
+         EXPECT_EQ(WindowRectOf(frame).left, left);
+         EXPECT_EQ(kes::ClassOf(frame).empty(), false);
+         EXPECT_EQ(q.Close(), 0);
+         EXPECT_EQ(Dword(q, "General", "Flags"), 0x42u);  // rewritten typed
+         EXPECT_EQ(Dword(q, "General", "Splitter"), 150u);
+         EXPECT_EQ(Dword(q, "General", "RunIndex"), 1u);
+       }},
+      {"empty, inverted and off-screen rectangles",
+       [](Program& q) {
+         kes::WriteDword(q.Key("General"), "RunIndex", 5);
+         kes::WriteDword(q.Key("General"), "Left", 300);
+         kes::WriteDword(q.Key("General"), "Top", 300);
+         kes::WriteDword(q.Key("General"), "Right", 100);
+         kes::WriteDword(q.Key("General"), "Bottom", 100);
+       },
+       [](Program& q, HWND frame, int left) {
+         const Rect r = WindowRectOf(frame);
+         EXPECT_EQ(r.left, left);
+         EXPECT_EQ(r.right - r.left, 620);
+         EXPECT_EQ(Dword(q, "General", "Right"), 100u);  // kept until close
+         EXPECT_EQ(q.Close(), 0);
+         EXPECT_EQ(int(Dword(q, "General", "Left")), r.left);
+       }},
+      {"a start count that is not a count",
+       [](Program& q) { kes::WriteDword(q.Key("General"), "RunIndex", 0xFFFFFFFF); },
+       [](Program& q, HWND, int) {
+         EXPECT_EQ(Text(q, "General", "Location"), "<missing>");  // no first-run work
+         EXPECT_EQ(q.Close(), 0);
+         EXPECT_EQ(Dword(q, "General", "RunIndex"), 0xFFFFFFFFu);
+       }},
+      {"duplicate, unknown and negative band records",
+       [](Program& q) {
+         kes::WriteDword(q.Key("General"), "RunIndex", 5);
+         kes::WriteDword(q.Key("General\\ControlBars\\Bar1"), "ID", 129);
+         kes::WriteDword(q.Key("General\\ControlBars\\Bar1"), "Width", DWORD(-5));
+         kes::WriteDword(q.Key("General\\ControlBars\\Bar2"), "ID", 129);
+         kes::WriteDword(q.Key("General\\ControlBars\\Bar3"), "ID", 999);
+       },
+       [](Program& q, HWND frame, int) {
+         HWND rebar = kes::FindChild(frame, "ReBarWindow32");
+         EXPECT_EQ(BandIds(rebar), "129,154,155");
+         HWND tools = BandChild(rebar, 0);
+         EXPECT_GT(WindowRectOf(tools).right - WindowRectOf(tools).left, 100);  // usable
+         EXPECT_EQ(q.Close(), 0);
+       }},
+      {"branding values of 300 characters and a clip that is missing",
+       [](Program& q) {
+         kes::WriteDword(q.Key("General"), "RunIndex", 5);
+         q.SetBranding("PorgramName=" + std::string(300, 'P') + "\r\nCompanyName=" + std::string(300, 'C') +
+                       "\r\nCompanyAvi=missing.avi\r\n");
+       },
+       [](Program& q, HWND frame, int) {
+         EXPECT_EQ(kes::TextOf(frame), std::string(255, 'P') + std::string(255, 'C'));
+         EXPECT_EQ(BandIds(kes::FindChild(frame, "ReBarWindow32")), "155,154,129");
+         EXPECT_EQ(q.Close(), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kes::DeleteTree(p.Root());
+    p.SetBranding("");
+    c.prepare(p);
+    ASSERT_TRUE(p.Start());
+    HWND frame = p.Frame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+    c.check(p, frame, centredLeft);
+    p.Kill();
+  }
 }

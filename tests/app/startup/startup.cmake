@@ -2,9 +2,11 @@
 # start; every run of the program takes the one lock (its mutex and the Windows directory).
 if(KES_WINDOWS)
   kes_test(app_startup_gui SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupGuiTest.cpp LIBS comctl32 shell32)
-  target_include_directories(app_startup_gui PRIVATE ${PROJECT_SOURCE_DIR}/base)
-  target_compile_definitions(app_startup_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>")
-  add_dependencies(app_startup_gui Kestrune)
+  target_include_directories(app_startup_gui PRIVATE ${PROJECT_SOURCE_DIR}/base ${PROJECT_SOURCE_DIR}/tests/ports
+    ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_compile_definitions(app_startup_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>"
+    KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
+  add_dependencies(app_startup_gui Kestrune vspstub)
   set_tests_properties(app_startup_gui PROPERTIES RESOURCE_LOCK kestrune_exe)
 
   add_test(NAME kestrune_is_pe32_gui
@@ -17,4 +19,18 @@ if(KES_WINDOWS)
     add_test(NAME kestrune_links_its_areas COMMAND ${CMAKE_COMMAND} -E echo "Kestrune links ${_kestrune_libs}")
     set_tests_properties(kestrune_links_its_areas PROPERTIES WILL_FAIL TRUE)
   endif()
+endif()
+
+# The settings import in the test's process, from files of its own folder.
+if(KES_WINDOWS)
+  kes_test(app_import SOURCES ${CMAKE_CURRENT_LIST_DIR}/ImportTest.cpp ${PROJECT_SOURCE_DIR}/res/Kestrune.rc LIBS app)
+endif()
+
+# Shutting down with a virtual port's link open, through the stand-in control and a loopback peer.
+if(KES_WINDOWS)
+  kes_test(app_shutdown SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShutdownTest.cpp ${PROJECT_SOURCE_DIR}/res/Kestrune.rc
+    LIBS app shlwapi ws2_32)
+  target_include_directories(app_shutdown PRIVATE ${PROJECT_SOURCE_DIR}/tests/ports ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_compile_definitions(app_shutdown PRIVATE KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
+  add_dependencies(app_shutdown vspstub)
 endif()
