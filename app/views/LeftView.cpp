@@ -225,6 +225,8 @@ void CLeftView::OnMouseMove(POINT point) {
   if (ImageOf(item) >= kFirstViewImage) item = GetTreeCtrl().GetParentItem(item);
   CImageList::DragShowNolock(FALSE);
   GetTreeCtrl().SelectDropTarget(item);
+  // Painted while the drag image is hidden, so that the highlight shows under it at once.
+  ::UpdateWindow(m_hWnd);
   CImageList::DragShowNolock(TRUE);
   m_hDropTarget = item;
 }

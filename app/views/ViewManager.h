@@ -30,7 +30,7 @@ class CViewFrame {
   // The main window: messages, the refresh timer and the owner of message boxes.
   virtual CWnd* GetFrameWnd() = 0;
   // The device list pane.
-  virtual COrvex32View* GetListView() = 0;
+  virtual COrvex32View* GetListView() const = 0;
 };
 
 // The results of LoadViews.

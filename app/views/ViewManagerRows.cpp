@@ -4,6 +4,7 @@
 
 #include "ViewManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CommonControls.h"
@@ -133,7 +134,8 @@ int CViewManager::AddRow(CDeviceRecord* record, int index, int port, BOOL select
 void CViewManager::CreateColumns() {
   if (m_pListView == nullptr || m_pListView->GetSafeHwnd() == nullptr) return;
   CListCtrl& ctrl = m_pListView->GetListCtrl();
-  for (int n = m_nColumnCount - 1; n >= 0; --n) ctrl.DeleteColumn(n);
+  // Every column of the list goes, last first, also any that the list held before this manager.
+  for (int n = std::max(m_nColumnCount, m_pListView->GetHeader().GetItemCount()) - 1; n >= 0; --n) ctrl.DeleteColumn(n);
   m_nColumnCount = 0;
   const BOOL autoWidths = IsAutoColumnWidths();
   for (int n = 0; n < CViewDefinition::kMaxColumns; ++n) {

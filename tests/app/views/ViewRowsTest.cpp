@@ -276,7 +276,9 @@ TEST_F(Rows, RefreshTimerPeriods) {
       test_pump::DispatchPending();
     }
     const int expected = c.ticksPerRefresh == 0 ? 0 : 12 / c.ticksPerRefresh;
-    if (c.timer) EXPECT_EQ(SearchCount() - before, expected);
+    if (c.timer) {
+      EXPECT_EQ(SearchCount() - before, expected);
+    }
     // A tick during a build is neither counted nor acted on.
     if (c.timer) {
       const int ticks = manager->GetTickCount();

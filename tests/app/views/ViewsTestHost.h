@@ -108,7 +108,7 @@ class HostFrame : public CFrameWnd, public CViewFrame {
     return splitter.CreateView(0, 1, new COrvex32View, CSize(500, 300), context);
   }
   CWnd* GetFrameWnd() override { return this; }
-  COrvex32View* GetListView() override { return static_cast<COrvex32View*>(splitter.GetPane(0, 1)); }
+  COrvex32View* GetListView() const override { return static_cast<COrvex32View*>(splitter.GetPane(0, 1)); }
   CLeftView* GetTree() { return static_cast<CLeftView*>(splitter.GetPane(0, 0)); }
 
   BOOL OnCommand(WPARAM wParam, LPARAM) override {

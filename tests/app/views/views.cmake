@@ -5,6 +5,7 @@ if(KES_WINDOWS)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/ViewManagerLoadTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ViewRowsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/PanesTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ViewsTestApp.cpp
       ${CMAKE_CURRENT_LIST_DIR}/views_test.rc
     LIBS app)
