@@ -38,7 +38,7 @@ class CMainFrame : public CFrameWnd, public CViewFrame {
 
   static CFrameWnd* Create() { return new CMainFrame; }
 
-  COrvex32View* GetListView() const;
+  COrvex32View* GetListView() const override;
   CLeftView* GetLeftView() const;
   void SetAppIconFlag(BOOL bOn) { m_bAppIcon = bOn; }
   // The view side (MainFrameViews.cpp): binding the view manager, showing a node, the tree's
@@ -51,7 +51,6 @@ class CMainFrame : public CFrameWnd, public CViewFrame {
   CommandState GetCommandState() const;
   BOOL IsBusy() const { return m_bBusy; }
   CWnd* GetFrameWnd() override;
-  COrvex32View* GetListView() override;
   // The saved pane settings: the tree shown or hidden, the splitter width, the list style and
   // the refresh-always option.
   void ApplyPaneSettings();

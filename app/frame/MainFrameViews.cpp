@@ -67,8 +67,6 @@ BOOL CViewCombo::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 CWnd* CMainFrame::GetFrameWnd() { return this; }
 
-COrvex32View* CMainFrame::GetListView() { return static_cast<const CMainFrame*>(this)->GetListView(); }
-
 void CMainFrame::AttachViewManager(CViewManager* pViewManager) {
   COrvex32View* list = GetListView();
   CLeftView* tree = GetLeftView();
