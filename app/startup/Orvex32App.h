@@ -46,6 +46,8 @@ class COrvex32App : public CWinApp {
   // TRUE for a TCP/IP view while UDP over IP is there; otherwise says so and FALSE.
   BOOL IsProtocolUsable(CViewNode* node);
   void EditVirtualPort();
+  // The port table the commands use; start-up makes its own, tests hand theirs in.
+  void SetPortTable(CVirtualPortTable* table) { m_pPortTable = table; }
 
  private:
   CViewManager* ViewManager() const;

@@ -87,6 +87,13 @@ class FrameCommands : public ::testing::Test {
     frame->GetLeftView()->GetTreeCtrl().SelectItem(node->GetTreeItem());
   }
   bool Enabled(UINT id) { return AfxIsCommandEnabled(frame, id) != FALSE; }
+  // The bars as the idle time leaves them; TRUE when the view-select bar's button is enabled.
+  bool IdleUpdate(UINT button) {
+    frame->StatusBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    frame->ViewSelectBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    frame->UpdateWindow();
+    return frame->ViewSelectBar().SendMessage(TB_ISBUTTONENABLED, button, 0) != 0;
+  }
   std::string Delete(const char* name, int answer) {
     SelectInTree(name);
     BoxAnswer box(answer);
@@ -149,6 +156,8 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   const int ticks = manager->GetTickCount();
   frame->SendMessage(WM_TIMER, CViewManager::kTimerId, 0);
   EXPECT_EQ(manager->GetTickCount(), ticks);
+  EXPECT_TRUE(IdleUpdate(ID_CMD_STOP));
+  EXPECT_FALSE(IdleUpdate(ID_CMD_REFRESH_LIST));
   Shot(frame->m_hWnd, "commands_frame_during_build.png");
   test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
   test_pump::DispatchPending();
@@ -156,6 +165,8 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   EXPECT_FALSE(Enabled(ID_CMD_STOP));
   EXPECT_TRUE(Enabled(ID_CMD_REFRESH_LIST));
   EXPECT_EQ(Pane(ID_INDICATOR_COUNT), "Count: 2");
+  EXPECT_FALSE(IdleUpdate(ID_CMD_STOP));
+  EXPECT_TRUE(IdleUpdate(ID_CMD_REFRESH_LIST));
   Shot(frame->m_hWnd, "commands_frame_after_build.png");
 
   // A record found outside a build belongs to no list.

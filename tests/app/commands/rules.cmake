@@ -10,3 +10,14 @@ if(KES_WINDOWS)
   target_include_directories(commands_gui PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/views)
   set_tests_properties(commands_gui PROPERTIES RUN_SERIAL TRUE)
 endif()
+# The virtual-port commands with the stand-in control and a real port table.
+if(KES_WINDOWS)
+  kes_test(commands_ports_gui SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/PortCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ports_test.rc
+    LIBS app)
+  target_include_directories(commands_ports_gui PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/views
+    ${PROJECT_SOURCE_DIR}/tests/ports ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_compile_definitions(commands_ports_gui PRIVATE KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
+  add_dependencies(commands_ports_gui vspstub)
+endif()
