@@ -41,8 +41,16 @@ class PortCommands : public PanesTest {
     ASSERT_TRUE(stub.Load());
     table = new CVirtualPortTable;
     theApp.SetPortTable(table);
-    FoundServers() = {{"PS-SERIAL", "127.0.0.1", "024B45000031", 3}};
+    Server serial{"PS-SERIAL", "127.0.0.1", "024B45000031", 3};
+    serial.portNames[0] = "P1";
+    serial.portNames[1] = "P2";
+    serial.portNames[2] = "P3";
+    FoundServers() = {serial};
+    // A port column lists one row per server port.
     WriteNode("All Print Servers", 6, 16);
+    WriteRegistryText(ViewsPath("All Print Servers"), "Columns", "System Name,Port Name");
+    WriteRegistryText(ViewsPath("All Print Servers"), "ColWidths", "Auto");
+    WriteRegistryText(ViewsPath("All Print Servers"), "Sort", ">System Name");
     Start();
     manager->SetPortTable(table);
     Build();
@@ -56,13 +64,16 @@ class PortCommands : public PanesTest {
   }
   // Selects the row of the server's port index and gives the list the focus.
   void SelectPort(int port) {
+    ASSERT_EQ(List().GetItemCount(), 3);
     for (int i = 0; i < List().GetItemCount(); ++i)
       if (HIWORD(static_cast<DWORD>(List().GetItemData(i))) == port) frame.GetListView()->SelectItem(i);
     frame.GetListView()->SetFocus();
+    selectedPort = port;
   }
   struct Added {
     std::string caption;
     int number = -1;
+    bool atStartChecked = false;
   };
   // Runs Virtual Port; the user picks the first free number, the options, and OK.
   Added RunVirtualPort(bool rfc2217, bool atStart) {
@@ -82,7 +93,10 @@ class PortCommands : public PanesTest {
                       if (added.caption == "Add Virtual COM port") {
                         SendMessageA(list, CB_SETCURSEL, 0, 0);
                         added.number = static_cast<int>(SendMessageA(list, CB_GETITEMDATA, 0, 0));
-                        if (atStart) driver::Click(dlg, IDC_ADD_AUTOSTART);
+                        if (atStart) {
+                          driver::Click(dlg, IDC_ADD_AUTOSTART);
+                          added.atStartChecked = driver::Checked(dlg, IDC_ADD_AUTOSTART);
+                        }
                         if (rfc2217) {
                           driver::Press(dlg, IDC_ADD_ADVANCED);
                           HWND adv = driver::FindDialog("Advanced", 5000);
@@ -96,6 +110,9 @@ class PortCommands : public PanesTest {
                       driver::Press(dlg, IDOK);
                     });
     test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+    // The port is made without waiting: its thread reports it created a little later.
+    if (added.number > 0)
+      test_pump::PumpUntil([&] { return table->FindOpenPort("024B45000031", selectedPort) == added.number; }, 10000);
     test_pump::DispatchPending();
     return added;
   }
@@ -108,6 +125,7 @@ class PortCommands : public PanesTest {
   }
 
   CVirtualPortTable* table = nullptr;
+  int selectedPort = 0;
 };
 
 }  // namespace
@@ -124,6 +142,7 @@ TEST_F(PortCommands, AddWithAndWithoutRfc2217AndConnectAtStart) {
     const Added added = RunVirtualPort(c.rfc, c.atStart);
     EXPECT_EQ(added.caption, "Add Virtual COM port");
     ASSERT_GT(added.number, 0);
+    EXPECT_EQ(added.atStartChecked, c.atStart);
     CString name, hw, tcp;
     int port = -1, flags = -1;
     ASSERT_EQ(table->GetPort(added.number, name, hw, port, flags, tcp), 0);
@@ -150,6 +169,7 @@ TEST_F(PortCommands, StatusWithoutPortAndDeleteByNumber) {
   SelectPort(1);
   const Added added = RunVirtualPort(false, true);
   ASSERT_GT(added.number, 0);
+  EXPECT_TRUE(added.atStartChecked);
   ASSERT_TRUE(Saved(added.number));
   const std::string com = "COM" + std::to_string(added.number);
   ASSERT_TRUE(stub.AppOpen(com.c_str(), TRUE));
