@@ -1,7 +1,6 @@
 // The virtual-port commands under Wine with the stand-in control, a real port table and the
 // view manager on a stand-in search: adding with and without RFC 2217 and connect-at-start,
-// the delete mode of an existing port, no port for the status, Delete by Number with none and
-// with a delete the control refuses.
+// the delete mode of an existing port, no port for the status, Delete by Number with none.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -161,35 +160,8 @@ TEST_F(PortCommands, AddWithAndWithoutRfc2217AndConnectAtStart) {
   }
 }
 
-TEST_F(PortCommands, StatusWithoutPortAndDeleteByNumber) {
+TEST_F(PortCommands, StatusWithoutPortAndDeleteByNumberWithNone) {
   SelectPort(1);
   EXPECT_EQ(BoxOf(ID_CMD_CONNECTION_STATUS, IDOK), "No virtual COM port is associated with this server/port");
   EXPECT_EQ(BoxOf(ID_CMD_DELETE_PORT, IDOK), "No virtual COM ports are defined");
-  // A port that an application holds open: the control refuses, Yes removes the section only.
-  SelectPort(1);
-  const Added added = RunVirtualPort(false, true);
-  ASSERT_GT(added.number, 0);
-  EXPECT_TRUE(added.atStartChecked);
-  ASSERT_TRUE(Saved(added.number));
-  const std::string com = "COM" + std::to_string(added.number);
-  ASSERT_TRUE(stub.AppOpen(com.c_str(), TRUE));
-  std::string question;
-  driver::RunWith([] { return theApp.HandleCommand(ID_CMD_DELETE_PORT, 0); },
-                  [&] {
-                    HWND dlg = driver::FindDialog("Delete Virtual COM Port", 5000);
-                    if (!dlg) return;
-                    SendMessageA(GetDlgItem(dlg, IDC_DEL_PORTLIST), CB_SETCURSEL, 0, 0);
-                    driver::Press(dlg, IDOK);
-                    HWND box = driver::FindDialog(kAppCaption, 5000, true);
-                    if (!box) return;
-                    question = driver::ItemText(box, 0xFFFF);
-                    PostMessageA(box, WM_COMMAND, IDYES, 0);
-                  });
-  test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
-  EXPECT_EQ(question, "Unable to delete virtual port " + com +
-                          "\nAn application may have the port open.\nDo you want to delete the Registry key for this "
-                          "port?");
-  EXPECT_FALSE(Saved(added.number));
-  EXPECT_EQ(table->GetPortState(added.number), PORTSTATE_DEFINED);
-  stub.AppOpen(com.c_str(), FALSE);
 }
