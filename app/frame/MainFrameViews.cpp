@@ -273,7 +273,15 @@ BOOL CMainFrame::UpdateViewCommand(CCmdUI* pCmdUI) {
       break;
   }
   const CommandRule rule = RuleOf(pCmdUI->m_nID);
-  if (rule == CommandRule::kAlways) return FALSE;
+  if (rule == CommandRule::kAlways) {
+    // The application's commands and the framework's Exit and Help are always enabled; without
+    // a rule the bars and menus would grey them.
+    const CommandRow* row = FindCommand(pCmdUI->m_nID);
+    if (!row || (row->handler != CommandHandler::kApplication && row->id != ID_CMD_EXIT && row->id != ID_CMD_HELP_ACTIVE))
+      return FALSE;
+    pCmdUI->Enable(TRUE);
+    return TRUE;
+  }
   pCmdUI->Enable(IsCommandEnabled(pCmdUI->m_nID, GetCommandState()));
   return TRUE;
 }

@@ -167,6 +167,10 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   EXPECT_EQ(Pane(ID_INDICATOR_COUNT), "Count: 2");
   EXPECT_FALSE(IdleUpdate(ID_CMD_STOP));
   EXPECT_TRUE(IdleUpdate(ID_CMD_REFRESH_LIST));
+  EXPECT_TRUE(IdleUpdate(ID_CMD_MODIFY_VIEW));
+  for (UINT id : {ID_CMD_EXIT, ID_CMD_NEW_VIEW, ID_CMD_SELECT_VIEWS, ID_CMD_ABOUT, ID_CMD_HELP_CONTENTS, ID_CMD_OPTIONS,
+                  ID_CMD_NETWORK_INFO, ID_CMD_EMAIL_SUPPORT})
+    EXPECT_TRUE(Enabled(id)) << id;
   Shot(frame->m_hWnd, "commands_frame_after_build.png");
 
   // A record found outside a build belongs to no list.
