@@ -156,6 +156,7 @@ class CAnimateCtrl : public CWnd {
     return static_cast<BOOL>(::SendMessageA(m_hWnd, ACM_PLAY, nRep, MAKELPARAM(nFrom, nTo)));
   }
   BOOL Stop() { return static_cast<BOOL>(::SendMessageA(m_hWnd, ACM_STOP, 0, 0)); }
+  BOOL Seek(UINT nTo) { return Play(nTo, nTo, 1); }
   BOOL Close() { return Open(static_cast<LPCTSTR>(nullptr)); }
 };
 

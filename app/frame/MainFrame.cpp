@@ -124,6 +124,19 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_APP_IDENTIFY:
       return kInstanceIdentity;
+    case WM_APP_VIEWSELECTED:
+    case WM_APP_SELECTVIEWITEM:
+    case WM_APP_VIEWSCHANGED:
+    case WM_APP_DEVICEFOUND:
+    case WM_APP_DEVICEADDED:
+    case WM_APP_STATUSTEXT:
+    case WM_APP_BUILDSTARTED:
+    case WM_APP_BUILDDONE:
+    case WM_APP_SHOWBYPORT:
+      return OnViewMessage(message, wParam);
+    case WM_TIMER:
+      if (OnRefreshTimer(wParam)) return 0;
+      return CFrameWnd::WindowProc(message, wParam, lParam);
     case WM_SETCURSOR:
       if (m_bBusy) {
         ::SetCursor(::LoadCursor(nullptr, IDC_APPSTARTING));
@@ -152,6 +165,9 @@ BOOL CMainFrame::HandleCommand(UINT nID, int nCode) {
       return TRUE;
     case ID_CMD_NEXT_PANE:
       NextPane();
+      return TRUE;
+    case ID_CMD_TREE_DELETE:
+      OnDeleteNode();
       return TRUE;
     case ID_CMD_BAR_TOOLS:
       ToggleBar(m_wndToolsBar);
@@ -199,7 +215,7 @@ BOOL CMainFrame::HandleUpdateCmdUI(CCmdUI* pCmdUI) {
       return TRUE;
     }
     default:
-      return CFrameWnd::HandleUpdateCmdUI(pCmdUI);
+      return UpdateViewCommand(pCmdUI) || CFrameWnd::HandleUpdateCmdUI(pCmdUI);
   }
 }
 

@@ -9,13 +9,16 @@
 #include <shellapi.h>
 
 #include "AfxWin.h"
+#include "CommandRules.h"
 #include "FrameRules.h"
 #include "LockStatusBar.h"
 #include "SplitterHideWnd.h"
+#include "ViewCombo.h"
+#include "ViewManager.h"
 
 class CLeftView;
 class COrvex32View;
-class CViewManager;
+class CViewNode;
 
 // The size of the notification-icon record of shell version 5, which the shell is given; the
 // headers' record is larger.
@@ -28,17 +31,26 @@ constexpr int kShownTreeMinWidth = 140;
 constexpr int kViewComboWidth = 150;
 constexpr int kViewComboDropHeight = 250;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public CViewFrame {
  public:
   CMainFrame();
   ~CMainFrame() override;
 
   static CFrameWnd* Create() { return new CMainFrame; }
 
-  COrvex32View* GetListView() const;
+  COrvex32View* GetListView() const override;
   CLeftView* GetLeftView() const;
   void SetAppIconFlag(BOOL bOn) { m_bAppIcon = bOn; }
-  void AttachViewManager(CViewManager* pViewManager) { m_pViewManager = pViewManager; }
+  // The view side (MainFrameViews.cpp): binding the view manager, showing a node, the tree's
+  // folder, a new node in the tree, the combo's choice and what the update rules read.
+  void AttachViewManager(CViewManager* pViewManager);
+  void SelectNode(CViewNode* node);
+  CViewNode* GetSelectedGroup() const;
+  void InsertNodeInTree(CViewNode* node);
+  void OnViewComboSelChange();
+  CommandState GetCommandState() const;
+  BOOL IsBusy() const { return m_bBusy; }
+  CWnd* GetFrameWnd() override;
   // The saved pane settings: the tree shown or hidden, the splitter width, the list style and
   // the refresh-always option.
   void ApplyPaneSettings();
@@ -60,6 +72,7 @@ class CMainFrame : public CFrameWnd {
   CToolBar& ViewSelectBar() { return m_wndViewSelectBar; }
   CReBar& ReBar() { return m_wndReBar; }
   CComboBox& ViewCombo() { return m_wndViewCombo; }
+  CAnimateCtrl& Animation() { return m_wndAnimate; }
   BOOL IsTreeShown() const { return m_bTreeShown; }
 
  private:
@@ -79,6 +92,14 @@ class CMainFrame : public CFrameWnd {
   LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
   void OnTrayOpen();
 
+  // Views, builds and command states (MainFrameViews.cpp).
+  void FillViewCombo();
+  void SelectComboName(const CString& name);
+  LRESULT OnViewMessage(UINT message, WPARAM wParam);
+  BOOL OnRefreshTimer(UINT_PTR id);
+  void OnDeleteNode();
+  BOOL UpdateViewCommand(CCmdUI* pCmdUI);
+
   // Window and close (MainFrame.cpp).
   void OnClose();
   void ToggleTree();
@@ -92,7 +113,7 @@ class CMainFrame : public CFrameWnd {
   CToolBar m_wndViewSelectBar;
   CLockStatusBar m_wndStatusBar;
   CReBar m_wndReBar;
-  CComboBox m_wndViewCombo;
+  CViewCombo m_wndViewCombo;
   CViewManager* m_pViewManager = nullptr;
   CAnimateCtrl m_wndAnimate;
   BOOL m_bTreeShown = FALSE;

@@ -8,6 +8,7 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/MainFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFrameBars.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFrameTray.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFrameViews.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SplitterHideWnd.cpp)
   target_link_libraries(app PUBLIC framework base_core shell32)
 endif()

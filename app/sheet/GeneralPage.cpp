@@ -26,15 +26,15 @@ int g_lastIconChoice = 0;
 UINT ProtocolTextId(UINT type) {
   switch (type) {
     case kViewTypeTcpIp:
-      return IDS_PROTOCOL_TCPIP;
+      return IDS_VIEW_TYPE_TCPIP;
     case kViewTypeNetWare:
-      return IDS_PROTOCOL_NETWARE;
+      return IDS_VIEW_TYPE_NETWARE;
     case kViewTypeSerial:
-      return IDS_PROTOCOL_SERIAL;
+      return IDS_VIEW_TYPE_SERIAL;
     case kViewTypeIpx:
-      return IDS_PROTOCOL_IPX;
+      return IDS_VIEW_TYPE_IPX;
     default:
-      return IDS_PROTOCOL_UNKNOWN;
+      return IDS_VIEW_TYPE_UNKNOWN;
   }
 }
 

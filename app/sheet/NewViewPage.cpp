@@ -58,7 +58,7 @@ void CNewViewPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CNewViewPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   if (g_networkFlags() & kNetworkUdp) {
-    const int entry = m_protocolBox.AddString(LoadText(IDS_PROTOCOL_TCPIP));
+    const int entry = m_protocolBox.AddString(LoadText(IDS_VIEW_TYPE_TCPIP));
     m_protocolBox.SetItemData(entry, kViewTypeTcpIp);
   }
   m_protocolBox.SetCurSel(m_protocolBox.GetCount() > 0 ? 0 : -1);

@@ -6,8 +6,11 @@
 #include "AfxWin.h"
 #include "CommunityTable.h"
 
+class CDeviceRecord;
 class CMainFrame;
 class CPleaseWaitDlg;
+class CViewManager;
+class CViewNode;
 class CVirtualPortTable;
 
 // The program's exit codes.
@@ -36,7 +39,35 @@ class COrvex32App : public CWinApp {
   CCommunityTable& GetCommunityTable() { return m_communityTable; }
   CMainFrame* GetMainFrame() const;
 
+  // The commands (AppCommands.cpp, AppPortCommands.cpp).
+  BOOL HandleCommand(UINT nID, int nCode) override;
+  // Stops a running list build after remembering the selected row.
+  void StopSearch();
+  // TRUE for a TCP/IP view while UDP over IP is there; otherwise says so and FALSE.
+  BOOL IsProtocolUsable(CViewNode* node);
+  void EditVirtualPort();
+  // The port table the commands use; start-up makes its own, tests hand theirs in.
+  void SetPortTable(CVirtualPortTable* table) { m_pPortTable = table; }
+
  private:
+  CViewManager* ViewManager() const;
+  CViewNode* SelectedTreeNode() const;
+  BOOL QuerySelectedInPlace(CDeviceRecord* record);
+  CViewNode* RunNewFolder(CViewManager* vm, CViewNode* folder, CWnd* parent);
+  void OnRefreshList();
+  void OnVirtualPort();
+  void OnConnectionStatus();
+  void OnDeletePortByNumber();
+  void OnSearch();
+  void OnHttpSession();
+  void OnEmailSupport();
+  void OnCreateNewView();
+  void OnTreeOpen(BOOL refresh);
+  void OnTreeOpenInNewWindow();
+  void OnTreeModify();
+  void OnTreeNewView();
+  void OnTreeNewFolder();
+
   BOOL Fail(int exitCode);
   void WriteFirstViewDefaults();
   void UseNewWindowPlacement();

@@ -1,0 +1,28 @@
+// Resource identifiers of the application's commands: the About box and the commands' texts.
+#pragma once
+
+// The About box and its controls.
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_LINK 1105
+#define IDC_ABOUT_COMPANY 1181
+#define IDC_ABOUT_PROGRAM 1182
+#define IDC_ABOUT_PICTURE 1183
+#define IDB_ABOUT_PICTURE 180
+
+// Texts of the commands.
+#define IDS_CANNOT_COMMUNICATE 5018
+#define IDS_CANNOT_FIND_SERVER 5028
+#define IDS_CANNOT_LAUNCH_BROWSER 5031
+#define IDS_VIEW_IS_OPEN 5036
+#define IDS_ONE_VIEW_REQUIRED 5037
+#define IDS_NO_TCP_FOR_HTTP 5043
+#define IDS_PROTOCOL_NOT_INITIALIZED 5047
+#define IDS_SEARCH_NOT_FOR_PROTOCOL 5048
+#define IDS_PROTOCOL_SERIAL 6068
+#define IDS_PROTOCOL_IPX 6069
+#define IDS_STATUS_COUNT 6070
+#define IDS_CREATE_NEW_VIEW_ITEM 6071
+#define IDS_STATUS_PROTOCOL 6072
+#define IDS_STATUS_VIEW 6073
+#define IDS_CANCELLING_SEARCH 6078
+#define IDS_TCPIP_PROTOCOL_NAME 6160

@@ -1,0 +1,290 @@
+// The commands under Wine: menu 128 and accelerator table 128 against the command table, the
+// popups of the menu bar, the About box with and without the branding picture, and the commands
+// that answer without a view (Ctrl+Alt+I, help contents, an unusable protocol).
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "AboutDlg.h"
+#include "CommandRules.h"
+#include "DialogDriver.h"
+#include "Orvex32App.h"
+#include "ScreenShot.h"
+#include "SettingsRecords.h"
+#include "WindowShot.h"
+#include "commands_res.h"
+#include "shell_res.h"
+
+namespace {
+
+// The application object of the program with the help requests recorded.
+class CCommandsTestApp : public COrvex32App {
+ public:
+  CCommandsTestApp() {
+    SetAppName("CommandsFrame");
+    SetRegistryKey("KesTests");
+  }
+  void WinHelp(DWORD_PTR dwData, UINT nCmd) override { helps.push_back({dwData, nCmd}); }
+  std::vector<std::pair<DWORD_PTR, UINT>> helps;
+};
+CCommandsTestApp theApp;
+
+std::string Caption() { return theApp.m_pszAppName ? theApp.m_pszAppName : ""; }
+
+std::string MenuText(HMENU menu, int pos) {
+  char text[256] = {};
+  GetMenuStringA(menu, static_cast<UINT>(pos), text, sizeof text, MF_BYPOSITION);
+  return text;
+}
+
+// Every item of menu 128 as "path|id", separators as "path/-".
+void Walk(HMENU menu, const std::string& path, std::vector<std::string>& out) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
+    ASSERT_TRUE(GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info));
+    if (info.fType & MFT_SEPARATOR) {
+      out.push_back(path + "-");
+    } else if (info.hSubMenu) {
+      out.push_back(path + MenuText(menu, i) + "/");
+      Walk(info.hSubMenu, path + MenuText(menu, i) + "/", out);
+    } else {
+      out.push_back(path + MenuText(menu, i) + "|" + std::to_string(info.wID));
+    }
+  }
+}
+
+}  // namespace
+
+TEST(CommandResources, MenuBarIsExactlyTheCommandTable) {
+  HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> items;
+  Walk(menu, "", items);
+  const std::vector<std::string> expected = {
+      "&File/", "&File/E&xit|57665",
+      "&Ports/", "&Ports/Virtual &Port|32772", "&Ports/Connection &Status|32774", "&Ports/Delete Port by &Number|32804",
+      "&View/", "&View/Create &New View|32801", "&View/&Modify Current View|32785", "&View/Se&lect/Delete Views|32803",
+      "&View/-", "&View/&Refresh List\tF5|32789", "&View/&Stop\tEsc|32869", "&View/-", "&View/&Bars/",
+      "&View/&Bars/&Tools|32873", "&View/&Bars/&View Select|32874", "&View/&Bars/&Status|59393", "&View/-",
+      "&View/Show View &Tree\tF6|32816",
+      "&Tools/", "&Tools/&Search\tF9|32809", "&Tools/-", "&Tools/Networ&k Information|32887",
+      "&Tools/&HTTP Session\tF3|32817", "&Tools/-", "&Tools/&Options|32892",
+      "&Help/", "&Help/&Contents\tF1|32811", "&Help/-", "&Help/&E-Mail Support|32882", "&Help/-", "&Help/A&bout|57664"};
+  EXPECT_EQ(items, expected);
+  // Every command the table places in the menu bar is there under that path.
+  int count = 0;
+  const CommandRow* rows = GetCommandTable(&count);
+  for (int i = 0; i < count; ++i) {
+    if (*rows[i].menuPath == '\0') continue;
+    const std::string item = std::string(rows[i].menuPath) + "|" + std::to_string(rows[i].id);
+    EXPECT_NE(std::find(items.begin(), items.end(), item), items.end()) << item;
+  }
+  DestroyMenu(menu);
+}
+
+TEST(CommandResources, AcceleratorsAreTheElevenKeysOfTheTable) {
+  HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+  ASSERT_NE(table, nullptr);
+  ACCEL entries[32];
+  const int n = CopyAcceleratorTableA(table, entries, 32);
+  ASSERT_EQ(n, 11);
+  std::set<std::tuple<int, int, int>> got, expected;
+  for (int i = 0; i < n; ++i) got.insert({entries[i].fVirt & ~FNOINVERT, entries[i].key, entries[i].cmd});
+  const int v = FVIRTKEY;
+  expected = {{v | FALT, 'C', 32772},      {v | FALT, 'S', 32774},   {v | FALT, 'W', 32804},
+              {v | FCONTROL | FALT, 'I', 32842}, {v, VK_ESCAPE, 32869}, {v, VK_F1, 57670},
+              {v, VK_F3, 32817},           {v, VK_F5, 32789},         {v, VK_F6, 32816},
+              {v, VK_F9, 32809},           {v, VK_TAB, 32886}};
+  EXPECT_EQ(got, expected);
+  // The keys the table names are those of the resource.
+  int count = 0;
+  const CommandRow* rows = GetCommandTable(&count);
+  int withKey = 0;
+  for (int i = 0; i < count; ++i) withKey += *rows[i].accelerator != '\0';
+  EXPECT_EQ(withKey, 11);
+}
+
+TEST(CommandResources, EveryCommandHasPromptAndTip) {
+  int count = 0;
+  const CommandRow* rows = GetCommandTable(&count);
+  for (int i = 0; i < count; ++i) {
+    char text[512] = {};
+    const int n = LoadStringA(GetModuleHandleA(nullptr), rows[i].id, text, sizeof text);
+    if (rows[i].id == 59393 || rows[i].id == 32842) continue;  // framework's own / never shown
+    EXPECT_GT(n, 0) << rows[i].id;
+    EXPECT_NE(std::string(text).find('\n'), std::string::npos) << rows[i].id;
+  }
+}
+
+namespace {
+
+// Opens a popup of menu 128 at the owner and, once it is on the screen, saves it and closes it.
+class PopupShooter {
+ public:
+  static void Show(HMENU popup, const char* file) {
+    s_file = file;
+    s_shot = false;
+    HWND owner = CreateWindowA("STATIC", "popups", WS_POPUP | WS_VISIBLE, 40, 40, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+    SetForegroundWindow(owner);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &PopupShooter::Tick);
+    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, 60, 60, 0, owner, nullptr);
+    KillTimer(nullptr, timer);
+    DestroyWindow(owner);
+    EXPECT_TRUE(s_shot) << file;
+  }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND popup = FindWindowA("#32768", nullptr);
+    if (!popup || !IsWindowVisible(popup)) return;
+    ScreenShot(s_file);
+    s_shot = true;
+    EndMenu();
+  }
+  static const char* s_file;
+  static bool s_shot;
+};
+const char* PopupShooter::s_file = "";
+bool PopupShooter::s_shot = false;
+
+}  // namespace
+
+TEST(CommandResources, PopupsOfTheMenuBarOnScreen) {
+  char dir[MAX_PATH];
+  if (GetEnvironmentVariableA("KES_SCREENSHOTS", dir, sizeof dir) == 0) GTEST_SKIP() << "no screenshots asked for";
+  HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+  const char* files[] = {"commands_menu_file.png", "commands_menu_ports.png", "commands_menu_view.png",
+                         "commands_menu_tools.png", "commands_menu_help.png"};
+  for (int i = 0; i < 5; ++i) PopupShooter::Show(GetSubMenu(menu, i), files[i]);
+  PopupShooter::Show(GetSubMenu(GetSubMenu(menu, 2), 7), "commands_menu_view_bars.png");
+  DestroyMenu(menu);
+}
+
+namespace {
+
+std::string TempFile(const char* name) {
+  char dir[MAX_PATH];
+  GetTempPathA(sizeof dir, dir);
+  return std::string(dir) + name;
+}
+
+// A 24-bit bitmap file of w x h pixels in one colour.
+void WriteBitmap(const std::string& path, int w, int h) {
+  const int row = (w * 3 + 3) & ~3;
+  std::string data(static_cast<size_t>(row * h), '\0');
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      data[static_cast<size_t>(y * row + x * 3)] = '\x80';
+      data[static_cast<size_t>(y * row + x * 3 + 1)] = '\x20';
+    }
+  BITMAPFILEHEADER fh = {};
+  BITMAPINFOHEADER ih = {};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof ih;
+  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(data.size());
+  ih.biSize = sizeof ih;
+  ih.biWidth = w;
+  ih.biHeight = h;
+  ih.biPlanes = 1;
+  ih.biBitCount = 24;
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(f, &fh, sizeof fh, &written, nullptr);
+  WriteFile(f, &ih, sizeof ih, &written, nullptr);
+  WriteFile(f, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+  CloseHandle(f);
+}
+
+struct AboutSeen {
+  std::string caption, program, company, link;
+  bool picture = false;
+  bool linkIsLink = false;
+  bool centred = false;
+};
+
+AboutSeen RunAbout(const char* shot) {
+  AboutSeen seen;
+  driver::RunWith([] { return theApp.HandleCommand(ID_CMD_ABOUT, 0); },
+                  [&] {
+                    HWND box = driver::FindDialog("About " + std::string(theBrandingInfo.programName));
+                    if (!box) return;
+                    seen.caption = driver::Text(box);
+                    seen.program = driver::ItemText(box, IDC_ABOUT_PROGRAM);
+                    seen.company = driver::ItemText(box, IDC_ABOUT_COMPANY);
+                    seen.link = driver::ItemText(box, IDC_ABOUT_LINK);
+                    seen.picture = SendDlgItemMessageA(box, IDC_ABOUT_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+                    // The link takes the framework's window procedure: it is no plain static any more.
+                    seen.linkIsLink = GetWindowLongPtrA(GetDlgItem(box, IDC_ABOUT_LINK), GWLP_WNDPROC) !=
+                                      GetClassLongPtrA(GetDlgItem(box, IDC_ABOUT_LINK), GCLP_WNDPROC);
+                    RECT r;
+                    GetWindowRect(box, &r);
+                    const int cx = (r.left + r.right) / 2, sx = GetSystemMetrics(SM_CXSCREEN) / 2;
+                    seen.centred = cx > sx - 4 && cx < sx + 4;
+                    Shot(box, shot);
+                    driver::Press(box, IDOK);
+                  });
+  return seen;
+}
+
+}  // namespace
+
+TEST(AboutBox, BrandingTextsLinkAndPicture) {
+  const std::string bmp = TempFile("kes_about_brand.bmp");
+  WriteBitmap(bmp, 120, 60);
+  theBrandingInfo.programName = "Tarnwick Net";
+  theBrandingInfo.companyName = "Elbersoft";
+  theBrandingInfo.companyHttp = "http://printers.example.invalid/";
+  theBrandingInfo.companyBmp = bmp.c_str();
+  AboutSeen with = RunAbout("commands_about_with_picture.png");
+  EXPECT_EQ(with.caption, "About Tarnwick Net");
+  EXPECT_EQ(with.program, "Tarnwick Net");
+  EXPECT_EQ(with.company, "Elbersoft");
+  EXPECT_EQ(with.link, "http://printers.example.invalid/");
+  EXPECT_TRUE(with.picture);
+  EXPECT_TRUE(with.linkIsLink);
+  EXPECT_TRUE(with.centred);  // no main window: centred on the screen
+
+  theBrandingInfo.companyBmp = TempFile("kes_about_missing.bmp").c_str();
+  AboutSeen without = RunAbout("commands_about_without_picture.png");
+  EXPECT_EQ(without.caption, "About Tarnwick Net");
+  EXPECT_FALSE(without.picture);
+  DeleteFileA(bmp.c_str());
+}
+
+TEST(AppCommands, AnswersWithoutAView) {
+  // Ctrl+Alt+I: a message of its own.
+  std::string text;
+  driver::RunWith([] { return theApp.HandleCommand(ID_CMD_UNUSED9, 0); },
+                  [&] { text = driver::TakeMessageBox(Caption()); });
+  EXPECT_EQ(text, "Unused function 9");
+  // Contents: the help index at the application's help.
+  theApp.helps.clear();
+  EXPECT_TRUE(theApp.HandleCommand(ID_CMD_HELP_CONTENTS, 0));
+  ASSERT_EQ(theApp.helps.size(), 1u);
+  EXPECT_EQ(theApp.helps[0].first, 0u);
+  EXPECT_EQ(theApp.helps[0].second, static_cast<UINT>(HELP_INDEX));
+  // A view of no usable protocol: 5047 with an empty protocol name.
+  BOOL usable = TRUE;
+  driver::RunWith([&] { return usable = theApp.IsProtocolUsable(nullptr); },
+                  [&] {
+                    HWND box = driver::FindDialog(Caption(), 20000, true);
+                    if (!box) return;
+                    text = driver::ItemText(box, 0xFFFF);
+                    ScreenShot("commands_box_5047.png");
+                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+                  });
+  EXPECT_FALSE(usable);
+  EXPECT_EQ(text, "The  protocol could not be initialized.");
+  // Commands that need a view do nothing before there is one.
+  for (UINT id : {ID_CMD_REFRESH_LIST, ID_CMD_VIRTUAL_PORT, ID_CMD_STOP, ID_CMD_TREE_OPEN, ID_CMD_NEW_VIEW})
+    EXPECT_TRUE(theApp.HandleCommand(id, 0)) << id;
+}

@@ -1,0 +1,167 @@
+// The virtual-port commands under Wine with the stand-in control, a real port table and the
+// view manager on a stand-in search: adding with and without RFC 2217 and connect-at-start,
+// the delete mode of an existing port, no port for the status, Delete by Number with none.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include "DialogDriver.h"
+#include "Orvex32App.h"
+#include "ViewsTestHost.h"
+#include "VirtualPortTable.h"
+#include "VspStubFixture.h"
+#include "ports_res.h"
+#include "shell_res.h"
+
+namespace views_test {
+const char kAppKey[] = "Software\\KesTests\\CommandsPorts";
+const char kAppCaption[] = "CommandsPorts";
+}  // namespace views_test
+
+namespace {
+
+using namespace views_test;
+
+class CPortsTestApp : public COrvex32App {
+ public:
+  CPortsTestApp() {
+    SetAppName("CommandsPorts");
+    SetRegistryKey("KesTests");
+  }
+};
+CPortsTestApp theApp;
+VspStub stub;
+
+class PortCommands : public PanesTest {
+ protected:
+  void SetUp() override {
+    PanesTest::SetUp();
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    ASSERT_TRUE(stub.Load());
+    table = new CVirtualPortTable;
+    theApp.SetPortTable(table);
+    Server serial{"PS-SERIAL", "127.0.0.1", "024B45000031", 3};
+    serial.portNames[0] = "P1";
+    serial.portNames[1] = "P2";
+    serial.portNames[2] = "P3";
+    FoundServers() = {serial};
+    // A port column lists one row per server port.
+    WriteNode("All Print Servers", 6, 16);
+    WriteRegistryText(ViewsPath("All Print Servers"), "Columns", "System Name,Port Name");
+    WriteRegistryText(ViewsPath("All Print Servers"), "ColWidths", "Auto");
+    WriteRegistryText(ViewsPath("All Print Servers"), "Sort", ">System Name");
+    Start();
+    manager->SetPortTable(table);
+    Build();
+  }
+  void TearDown() override {
+    theApp.SetPortTable(nullptr);
+    table->CloseAllPorts();
+    delete table;
+    PanesTest::TearDown();
+    OleUninitialize();
+  }
+  // Selects the row of the server's port index and gives the list the focus.
+  void SelectPort(int port) {
+    ASSERT_EQ(List().GetItemCount(), 3);
+    for (int i = 0; i < List().GetItemCount(); ++i)
+      if (HIWORD(static_cast<DWORD>(List().GetItemData(i))) == port) frame.GetListView()->SelectItem(i);
+    frame.GetListView()->SetFocus();
+    selectedPort = port;
+  }
+  struct Added {
+    std::string caption;
+    int number = -1;
+    bool atStartChecked = false;
+  };
+  // Runs Virtual Port; the user picks the first free number, the options, and OK.
+  Added RunVirtualPort(bool rfc2217, bool atStart) {
+    Added added;
+    driver::RunWith([] { return theApp.HandleCommand(ID_CMD_VIRTUAL_PORT, 0); },
+                    [&] {
+                      HWND dlg = driver::FindDialog("Add Virtual COM port", 5000);
+                      if (!dlg) dlg = driver::FindDialog("Delete virtual port COM", 100);
+                      if (!dlg) {
+                        DialogQuery q;
+                        q.processId = GetCurrentProcessId();
+                        dlg = FindDialogWindow(q);
+                      }
+                      if (!dlg) return;
+                      added.caption = driver::Text(dlg);
+                      HWND list = GetDlgItem(dlg, IDC_ADD_PORTLIST);
+                      if (added.caption == "Add Virtual COM port") {
+                        SendMessageA(list, CB_SETCURSEL, 0, 0);
+                        added.number = static_cast<int>(SendMessageA(list, CB_GETITEMDATA, 0, 0));
+                        if (atStart) {
+                          driver::Click(dlg, IDC_ADD_AUTOSTART);
+                          added.atStartChecked = driver::Checked(dlg, IDC_ADD_AUTOSTART);
+                        }
+                        if (rfc2217) {
+                          driver::Press(dlg, IDC_ADD_ADVANCED);
+                          HWND adv = driver::FindDialog("Advanced", 5000);
+                          if (adv) {
+                            driver::Click(adv, IDC_ADV_RFC2217);
+                            driver::Press(adv, IDOK);
+                            driver::Until([&] { return !IsWindow(adv); });
+                          }
+                        }
+                      }
+                      driver::Press(dlg, IDOK);
+                    });
+    test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+    // The port is made without waiting: its thread reports it created a little later.
+    if (added.number > 0)
+      test_pump::PumpUntil([&] { return table->FindOpenPort("024B45000031", selectedPort) == added.number; }, 10000);
+    test_pump::DispatchPending();
+    return added;
+  }
+  bool Saved(int n) { return ReadText(std::string(kAppKey) + "\\Ports\\COM" + std::to_string(n), "Address") != "<no key>"; }
+  std::string BoxOf(UINT command, int answer) {
+    BoxAnswer box(answer);
+    theApp.HandleCommand(command, 0);
+    box.Join();
+    return box.text;
+  }
+
+  CVirtualPortTable* table = nullptr;
+  int selectedPort = 0;
+};
+
+}  // namespace
+
+TEST_F(PortCommands, AddWithAndWithoutRfc2217AndConnectAtStart) {
+  struct Case {
+    bool rfc, atStart;
+    int flags;
+    const char* tcp;
+  } cases[] = {{true, false, 1, "9202"}, {false, true, 2, "9102"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tcp);
+    SelectPort(2);
+    const Added added = RunVirtualPort(c.rfc, c.atStart);
+    EXPECT_EQ(added.caption, "Add Virtual COM port");
+    ASSERT_GT(added.number, 0);
+    EXPECT_EQ(added.atStartChecked, c.atStart);
+    CString name, hw, tcp;
+    int port = -1, flags = -1;
+    ASSERT_EQ(table->GetPort(added.number, name, hw, port, flags, tcp), 0);
+    EXPECT_EQ(std::string(tcp), c.tcp);
+    EXPECT_EQ(flags, c.flags);
+    EXPECT_EQ(port, 2);
+    EXPECT_EQ(std::string(hw), "024B45000031");
+    // Only a port that connects at start is saved for the next start.
+    EXPECT_EQ(Saved(added.number), c.atStart);
+    // The same server port again: the dialog deletes, OK removes port and section.
+    SelectPort(2);
+    const Added again = RunVirtualPort(false, false);
+    EXPECT_EQ(again.caption, "Delete virtual port COM" + std::to_string(added.number));
+    EXPECT_EQ(table->GetPortState(added.number), PORTSTATE_FREE);
+    EXPECT_FALSE(Saved(added.number));
+  }
+}
+
+TEST_F(PortCommands, StatusWithoutPortAndDeleteByNumberWithNone) {
+  SelectPort(1);
+  EXPECT_EQ(BoxOf(ID_CMD_CONNECTION_STATUS, IDOK), "No virtual COM port is associated with this server/port");
+  EXPECT_EQ(BoxOf(ID_CMD_DELETE_PORT, IDOK), "No virtual COM ports are defined");
+}
