@@ -72,6 +72,14 @@ int CVirtualPortLink::TransportConnect() {
     SetLastError(error);
     return LINK_CONNECT_FAILED;
   }
+  // Sends must not block the port thread while the server waits for it to take what it sent.
+  u_long nonBlocking = 1;
+  if (ioctlsocket(s, FIONBIO, &nonBlocking) != 0) {
+    const DWORD error = GetLastError();
+    closesocket(s);
+    SetLastError(error);
+    return LINK_CONNECT_FAILED;
+  }
   m_socket.store(uintptr_t(s));
   return 0;
 }
@@ -107,7 +115,23 @@ int CVirtualPortLink::TransportSend(const uint8_t* data, int length) {
     SetLastError(WSAENOTSOCK);
     return SOCKET_ERROR;
   }
-  return send(s, reinterpret_cast<const char*>(data), length, 0);
+  const int sent = send(s, reinterpret_cast<const char*>(data), length, 0);
+  if (sent == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) return 0;
+  return sent;
+}
+
+int CVirtualPortLink::TransportWaitWritable() {
+  const SOCKET s = SOCKET(m_socket.load());
+  if (s == INVALID_SOCKET) {
+    SetLastError(WSAENOTSOCK);
+    return -1;
+  }
+  fd_set writable;
+  FD_ZERO(&writable);
+  FD_SET(s, &writable);
+  timeval wait = {kLinkSendWaitMs / 1000, (kLinkSendWaitMs % 1000) * 1000};
+  const int ready = select(0, nullptr, &writable, nullptr, &wait);
+  return ready > 0 ? 1 : ready == 0 ? 0 : -1;
 }
 
 DWORD WINAPI CVirtualPortLink::ReaderThreadProc(LPVOID param) {

@@ -9,7 +9,7 @@
 // - CreateVirtualPort calls ResetLinkState; RemoveVirtualPort calls Disconnect while IsConnected.
 // - The status timer and ShowStatus read RxCount and TxCount (safe from any thread).
 // - The reader thread (ReaderThreadProc) only waits, receives and posts WM_LINKDATA; every send,
-//   connect and close runs on the port thread. The port thread wakes it through an event as soon
+//   connect and close runs on the port thread, sends on the socket made non-blocking. The port thread wakes it through an event as soon
 //   as it has taken a block.
 // Windows Sockets must have been started by the caller's process (the network probe does it at
 // start-up); the link starts none of its own.
@@ -41,6 +41,7 @@ class CVirtualPortLink : public CTcpLinkCore {
   bool TransportStartReader() override;
   void TransportClose() override;
   int TransportSend(const uint8_t* data, int length) override;
+  int TransportWaitWritable() override;
   unsigned long TransportError() override { return GetLastError(); }
   void TransportWakeReader() override;
 

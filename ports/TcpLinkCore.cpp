@@ -48,6 +48,10 @@ CTcpLinkCore::CTcpLinkCore()
       m_tx(0),
       m_connected(false),
       m_blockStalls(0),
+      m_sending(false),
+      m_takingBlock(false),
+      m_retake(false),
+      m_appBacklog(0),
       m_linkCount(0) {}
 
 void CTcpLinkCore::ResetLinkState() {
@@ -155,25 +159,51 @@ void CTcpLinkCore::OnBlockPosted(int32_t count) {
     if (m_readerFailed.load(std::memory_order_acquire)) OnLinkError();
     return;
   }
-  const int32_t pending = BoundedPending(m_pending.load(std::memory_order_acquire));
-  // A count that an earlier link left in the queue can find nothing pending: there is no block
-  // then, and clearing would drop the one that this link's reader may be handing over meanwhile.
-  if (pending == 0) return;
-  const uint32_t link = m_linkCount;
-  m_rx.fetch_add(pending, std::memory_order_relaxed);
-  if (LinkLogging()) Log("Got %d byte(s) from remote device", int(pending));
-  if (LinkRfc2217()) {
-    ProcessTelnetData(pending);
-  } else {
-    const int result = WriteServerData(pending);
-    if (result != 0) LinkMessage(Format("Error (%x) processing data received from remote device", unsigned(result)).c_str());
+  TakePendingBlock(false);
+}
+
+void CTcpLinkCore::TakePendingBlock(bool deferMessage) {
+  if (m_takingBlock) {
+    // Called again from within the message box below: the outer call looks once more.
+    m_retake = true;
+    return;
   }
-  // The message box above still delivers the control's events: a link closed and opened again
-  // meanwhile has a block of its own pending, which stays for its own count.
-  if (m_connected && m_linkCount == link) {
-    m_pending.store(0, std::memory_order_release);
-    TransportWakeReader();
-  }
+  m_takingBlock = true;
+  do {
+    m_retake = false;
+    if (!m_connected) break;
+    const int32_t pending = BoundedPending(m_pending.load(std::memory_order_acquire));
+    // A count whose block a send already handed over, or that an earlier link left in the queue,
+    // finds nothing pending: there is no block then, and clearing would drop the one that this
+    // link's reader may be handing over meanwhile.
+    if (pending == 0) continue;
+    const uint32_t link = m_linkCount;
+    m_rx.fetch_add(pending, std::memory_order_relaxed);
+    if (LinkLogging()) Log("Got %d byte(s) from remote device", int(pending));
+    const int result = LinkRfc2217() ? ProcessTelnetData(pending) : WriteServerData(pending);
+    if (result != 0) {
+      std::string text = Format("Error (%x) processing data received from remote device", unsigned(result));
+      if (!deferMessage) {
+        LinkMessage(text.c_str());
+      } else if (m_deferredMessage.empty()) {
+        m_deferredMessage = std::move(text);
+      }
+    }
+    // The message box above still delivers the control's events: a link closed and opened again
+    // meanwhile has a block of its own pending, which stays for its own count.
+    if (m_connected && m_linkCount == link) {
+      m_pending.store(0, std::memory_order_release);
+      TransportWakeReader();
+    }
+  } while (m_retake);
+  m_takingBlock = false;
+}
+
+void CTcpLinkCore::ShowDeferredMessage() {
+  if (m_deferredMessage.empty()) return;
+  std::string text;
+  text.swap(m_deferredMessage);
+  LinkMessage(text.c_str());
 }
 
 int CTcpLinkCore::DeliverToApp(const uint8_t* data, int length, int& stalls) {
@@ -195,12 +225,10 @@ int CTcpLinkCore::WriteServerData(int32_t pending) {
   return DeliverToApp(m_serverData, pending, stalls);
 }
 
-void CTcpLinkCore::ProcessTelnetData(int32_t pending) {
+int CTcpLinkCore::ProcessTelnetData(int32_t pending) {
   m_blockStalls = 0;
   m_telnet.Process(m_serverData, size_t(pending), *this);
-  if (m_blockStalls >= kLinkMaxStalls) {
-    LinkMessage(Format("Error (%x) processing data received from remote device", unsigned(LINK_APP_STALLED)).c_str());
-  }
+  return m_blockStalls >= kLinkMaxStalls ? LINK_APP_STALLED : 0;
 }
 
 void CTcpLinkCore::TelnetData(const uint8_t* data, int length) {
@@ -217,19 +245,36 @@ void CTcpLinkCore::LogTelnetCommand(const uint8_t* command, int length) {
 
 // ---- Data and settings from the application ----
 
-bool CTcpLinkCore::SendAll(const uint8_t* data, int length) {
-  // One send normally takes it all; what a short send leaves is sent after it, not lost.
+bool CTcpLinkCore::SendAll(const uint8_t* data, int length, bool countTx) {
+  // One send normally takes it all; what a short send leaves is sent after it, not lost. While
+  // the socket takes nothing the server may be waiting for us to read what it sent: the pending
+  // block goes to the application between the waits, so the reader can receive again.
   int done = 0;
   while (done < length) {
-    const int sent = TransportSend(data + done, length - done);
-    if (sent <= 0 || sent > length - done) return false;
-    m_tx.fetch_add(sent, std::memory_order_relaxed);
+    // A block the reader handed over goes to the application before more of ours goes out.
+    TakePendingBlock(true);
+    const int rest = length - done;
+    const int sent = TransportSend(data + done, rest);
+    if (sent < 0 || sent > rest) return false;
+    if (sent == 0) {
+      if (TransportWaitWritable() < 0) return false;
+      continue;
+    }
+    if (countTx) m_tx.fetch_add(sent, std::memory_order_relaxed);
     done += sent;
   }
   return true;
 }
 
-void CTcpLinkCore::SendCommand(const uint8_t* data, int length) { TransportSend(data, length); }
+void CTcpLinkCore::SendCommand(const uint8_t* data, int length) {
+  // A failed command send is not reported here: the reader sees the link fail.
+  const bool outer = !m_sending;
+  m_sending = true;
+  SendAll(data, length, false);
+  if (!outer) return;
+  m_sending = false;
+  ShowDeferredMessage();
+}
 
 void CTcpLinkCore::SendWillCommands() {
   const TelnetCommandBytes binary = BuildTelnetWill(Telnet::OPTION_TRANSMIT_BINARY);
@@ -240,7 +285,19 @@ void CTcpLinkCore::SendWillCommands() {
 
 void CTcpLinkCore::OnAppDataWritten(long count) {
   if (!m_connected) return;
-  while (count > 0) {
+  if (m_sending) {
+    // Announced while a send is in progress: the send's loop below reads it after its own.
+    if (count > 0) m_appBacklog += count;
+    return;
+  }
+  m_sending = true;
+  bool failed = false;
+  for (;;) {
+    if (count <= 0) {
+      count = m_appBacklog;
+      m_appBacklog = 0;
+      if (count <= 0) break;
+    }
     if (LinkLogging()) Log("Port received %d byte(s).", int(count));
     const long chunk = count < kLinkAppChunk ? count : kLinkAppChunk;
     count -= chunk;
@@ -258,11 +315,15 @@ void CTcpLinkCore::OnAppDataWritten(long count) {
       }
       out = m_wireData;
     }
-    if (!SendAll(out, length)) {
-      OnLinkError();
-      return;
+    if (!SendAll(out, length, true)) {
+      failed = true;
+      break;
     }
   }
+  m_sending = false;
+  m_appBacklog = 0;
+  if (failed) OnLinkError();
+  ShowDeferredMessage();
 }
 
 void CTcpLinkCore::OnPortOpenClose(long state) {

@@ -8,10 +8,14 @@
 // - The reader thread runs RunReader with its socket behind CLinkReaderIo; it only waits,
 //   receives, hands the block over and posts its count. The port thread takes the block with
 //   OnBlockPosted, which clears the slot and wakes the reader again.
+// - Sends never block: while the socket takes nothing (the server may be waiting for us to read),
+//   the port thread hands the pending block over between short waits, and it takes a pending block
+//   before it sends more application data, so that neither direction starves the other.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "TelnetFraming.h"
 
@@ -32,6 +36,9 @@ constexpr int kLinkMaxStalls = 100;
 constexpr unsigned long kLinkStallSleepMs = 100;
 // The longest the reader waits at once, for data or for its block to be taken; it then looks at stop.
 constexpr long kLinkReaderWaitMs = 1000;
+// The longest the port thread waits at once for the socket to take more; between two waits it
+// hands over the block the reader may have received meanwhile.
+constexpr long kLinkSendWaitMs = 1;
 
 // The reader thread's socket and its way to the port thread, for RunReader.
 class CLinkReaderIo {
@@ -119,8 +126,11 @@ class CTcpLinkCore : private CTelnetSink {
   virtual bool TransportStartReader() = 0;
   // Waits for the reader (told to stop, and woken) to end, then closes the socket; either may be absent.
   virtual void TransportClose() = 0;
-  // One send: the count accepted, or negative on failure.
+  // One send that does not wait: the count accepted, 0 when the socket takes nothing now, or
+  // negative on failure.
   virtual int TransportSend(const uint8_t* data, int length) = 0;
+  // Waits up to kLinkSendWaitMs for the socket to take more: 1 it may, 0 not yet, -1 failed.
+  virtual int TransportWaitWritable() = 0;
   // The system's last error code, for the link error message.
   virtual unsigned long TransportError() = 0;
   // Wakes the reader from WaitForWake (its block was taken, or it is to stop); from any thread.
@@ -130,13 +140,19 @@ class CTcpLinkCore : private CTelnetSink {
   void StopReader();
 
  private:
+  // Hands the pending block, if any, to the application and frees the slot. Its error message
+  // is shown at once, or kept for after the send in progress when deferred.
+  void TakePendingBlock(bool deferMessage);
   int WriteServerData(int32_t pending);
-  void ProcessTelnetData(int32_t pending);
+  int ProcessTelnetData(int32_t pending);
   void LogTelnetCommand(const uint8_t* command, int length);
   // Hands bytes to the application until all are taken or the block's stalls run out.
   int DeliverToApp(const uint8_t* data, int length, int& stalls);
-  // Sends all bytes, a short send followed by the rest; false when a send failed.
-  bool SendAll(const uint8_t* data, int length);
+  // Sends all bytes, a short send followed by the rest, taking pending blocks meanwhile; false
+  // when a send failed. Data bytes count towards Tx, commands do not.
+  bool SendAll(const uint8_t* data, int length, bool countTx);
+  // Shows the error message that a block taken during a send kept back.
+  void ShowDeferredMessage();
   void SendCommand(const uint8_t* data, int length);
   void SendWillCommands();
   void Log(const char* format, ...);
@@ -160,6 +176,14 @@ class CTcpLinkCore : private CTelnetSink {
   CTelnetReceiver m_telnet;
   // Stalls of the received block being handed over in RFC 2217 mode.
   int m_blockStalls;
+  // A send is in progress: a block taken meanwhile keeps its message for after it (a message box
+  // would deliver the control's events in the middle of the send), and application data announced
+  // meanwhile waits in m_appBacklog for the send's own loop.
+  bool m_sending;
+  bool m_takingBlock;
+  bool m_retake;
+  long m_appBacklog;
+  std::string m_deferredMessage;
   // Links opened so far; tells a block's handler whether its link is still the current one.
   uint32_t m_linkCount;
 };

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LinkRecorder.h"
@@ -34,10 +36,21 @@ class FakeLink : public LinkRecorder<CTcpLinkCore> {
   int sendLimit = -1;      // at most this much accepted per send; -1 takes all
   int failSendAfter = -1;  // sends from this index on fail; -1 never
   unsigned long lastError = 0x2746;
+  // A server that reads nothing while a block of ours waits for the port thread (it waits for its
+  // own sends), and a socket that takes nothing for the first so many sends.
+  bool acceptNothingWhilePending = false;
+  int refuseSends = 0;
+  int writableWaits = 0;
+  std::function<void()> onWaitWritable;  // runs in each wait for the socket
+  // 'a' for each call that handed bytes to the application, 's' for each accepted send, 'm' for
+  // each message box, in order.
+  std::string order;
 
   Bytes Wire() const { return Join(sends); }
   // Opens the link; the test checks IsConnected.
   void Open() { OnPortOpenClose(1); }
+  // Ends the reader from its wait, leaving its block pending.
+  void StopReaderNow() { StopReader(); }
 
  protected:
   bool LinkRfc2217() override { return rfc2217; }
@@ -53,9 +66,32 @@ class FakeLink : public LinkRecorder<CTcpLinkCore> {
   void TransportClose() override { ++closes; }
   int TransportSend(const uint8_t* data, int length) override {
     if (failSendAfter >= 0 && int(sends.size()) >= failSendAfter) return -1;
+    if (refuseSends > 0) {
+      --refuseSends;
+      return 0;
+    }
+    if (acceptNothingWhilePending && PendingCount() != 0) return 0;
     const int take = sendLimit < 0 ? length : std::min(length, sendLimit);
     sends.emplace_back(data, data + take);
+    order += 's';
     return take;
+  }
+  int TransportWaitWritable() override {
+    // A link that never gets going again fails instead of hanging the test.
+    if (++writableWaits > 10000000) return -1;
+    if (onWaitWritable) onWaitWritable();
+    // A reader on a thread of its own gets its turn.
+    std::this_thread::yield();
+    return 0;
+  }
+  void LinkMessage(const char* text) override {
+    order += 'm';
+    LinkRecorder<CTcpLinkCore>::LinkMessage(text);
+  }
+  long AppWrite(const uint8_t* data, long count) override {
+    const long taken = LinkRecorder<CTcpLinkCore>::AppWrite(data, count);
+    if (taken > 0) order += 'a';
+    return taken;
   }
   unsigned long TransportError() override { return lastError; }
   void TransportWakeReader() override { ++wakes; }
@@ -98,6 +134,26 @@ class ScriptedReader : public CLinkReaderIo {
   FakeLink& m_link;
   std::deque<Bytes> m_segments;
   size_t m_taken = 0;
+};
+
+// A reader that receives one block and ends, leaving the block pending for the port thread.
+class HeldBlock : public CLinkReaderIo {
+ public:
+  HeldBlock(FakeLink& link, Bytes block) : m_link(link), m_block(std::move(block)) { m_link.RunReader(*this); }
+  int WaitReadable() override { return m_received ? -1 : 1; }
+  int Receive(uint8_t* buffer, int size) override {
+    const int n = std::min(size, int(m_block.size()));
+    std::memcpy(buffer, m_block.data(), size_t(n));
+    m_received = true;
+    return n;
+  }
+  void WaitForWake() override { m_link.StopReaderNow(); }
+  void Post(int32_t) override {}
+
+ private:
+  FakeLink& m_link;
+  Bytes m_block;
+  bool m_received = false;
 };
 
 // The server sends these segments (each arrives whole before the reader looks again).

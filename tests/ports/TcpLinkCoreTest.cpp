@@ -301,6 +301,38 @@ TEST(LinkCoreHandOver, TheReaderIsWokenAsSoonAsItsBlockIsTaken) {
   }
 }
 
+// Both ways at once: the server reads nothing of ours until our reader has taken its data (its own
+// sends wait), and the application keeps writing. The port thread must hand the blocks over while
+// its send waits, or neither side moves again.
+TEST(LinkCoreHandOver, ASendThatWaitsForTheServerStillHandsTheBlocksOver) {
+  for (bool rfc2217 : {false, true}) {
+    ThreadedLink link;
+    link.rfc2217 = rfc2217;
+    link.logging = false;
+    link.acceptNothingWhilePending = true;
+    link.sendLimit = 300;
+    link.Open();
+    ASSERT_TRUE(link.IsConnected());
+    link.sends.clear();
+    Bytes fromServer;
+    for (int i = 0; i < 40; ++i) {
+      Bytes segment = Pattern(900 + i);
+      for (uint8_t& b : segment) b = uint8_t(b & 0x7F);
+      fromServer.insert(fromServer.end(), segment.begin(), segment.end());
+      link.Arrive(segment);
+    }
+    Bytes fromApp = Pattern(20000);
+    for (uint8_t& b : fromApp) b = uint8_t(b & 0x7F);
+    link.AppWrites(fromApp);
+    ASSERT_TRUE(link.IsConnected());
+    EXPECT_EQ(link.Wire(), fromApp);
+    // What the sends left pending still comes with its own count.
+    while (link.RxCount() < int32_t(fromServer.size())) ASSERT_TRUE(link.TakeNextPost());
+    EXPECT_EQ(link.AppBytes(), fromServer);
+    EXPECT_TRUE(link.messages.empty());
+  }
+}
+
 // ---- Application to server ----
 
 TEST(LinkCoreAppData, RawChunksGoOutUnchangedInOneSendEach) {
@@ -380,6 +412,64 @@ TEST(LinkCoreAppData, ShortSendsGoOnWithTheRestAndFailedSendsCloseTheLink) {
     link.AppWrites({0x03});
     EXPECT_EQ(link.readSizes.size(), reads);
   }
+}
+
+TEST(LinkCoreAppData, APendingBlockGoesToTheApplicationBeforeTheNextChunkIsSent) {
+  for (bool rfc2217 : {false, true}) {
+    // Pending before the write; pending after the socket has taken nothing for a while, and the
+    // socket takes nothing while the block waits.
+    for (bool duringWait : {false, true}) {
+      FakeLink link(rfc2217);
+      link.logging = false;
+      link.Open();
+      link.sends.clear();
+      link.order.clear();
+      const Bytes block = {0x10, 0x20, 0x30};
+      if (duringWait) {
+        link.refuseSends = 3;
+        link.acceptNothingWhilePending = true;
+        link.onWaitWritable = [&] {
+          if (link.writableWaits == 2) HeldBlock(link, block);
+        };
+      } else {
+        HeldBlock(link, block);
+        ASSERT_EQ(link.PendingCount(), 3);
+      }
+      Bytes out = Pattern(3000);
+      for (uint8_t& b : out) b = uint8_t(b & 0x7F);
+      link.AppWrites(out);
+      SCOPED_TRACE(std::to_string(rfc2217) + " " + std::to_string(duringWait));
+      ASSERT_TRUE(link.IsConnected());
+      // The block's bytes (in one call raw, in one per byte through the Telnet receiver), then the chunks.
+      EXPECT_EQ(link.order, (rfc2217 ? "aaa" : "a") + std::string("sss"));
+      EXPECT_EQ(link.AppBytes(), block);
+      EXPECT_EQ(link.Wire(), out);
+      EXPECT_EQ(link.TxCount(), 3000);
+      EXPECT_EQ(link.PendingCount(), 0);
+      EXPECT_EQ(link.writableWaits, duringWait ? 3 : 0);
+      // The block's own count comes later and finds it taken.
+      link.OnBlockPosted(3);
+      EXPECT_EQ(link.AppBytes(), block);
+      EXPECT_EQ(link.RxCount(), 3);
+    }
+  }
+}
+
+// A block the application stalls while our send is in progress keeps its message for after the
+// send, so that no message box runs the control's events in the middle of it.
+TEST(LinkCoreAppData, AStalledBlockDuringASendIsReportedAfterIt) {
+  FakeLink link;
+  link.logging = false;
+  link.Open();
+  link.sends.clear();
+  HeldBlock(link, {0x01, 0x02});
+  link.takeLimit = 0;
+  link.AppWrites(Pattern(2000));
+  ASSERT_EQ(link.messages.size(), 1u);
+  EXPECT_EQ(link.messages[0], "Error (ffffff9c) processing data received from remote device");
+  EXPECT_EQ(link.order, "ssm");
+  EXPECT_EQ(link.PendingCount(), 0);
+  EXPECT_TRUE(link.IsConnected());
 }
 
 // ---- Line settings ----
