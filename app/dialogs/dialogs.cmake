@@ -8,8 +8,8 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/ProgramPath.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SearchDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectViewDlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SpecifyDeviceDlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SpecifyDeviceLogic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AddressEntryDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AddressEntryLogic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupOptionsDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StaticLink.cpp)
   target_link_libraries(app PUBLIC framework base_core devices comdlg32 shell32 ws2_32 advapi32)

@@ -12,7 +12,7 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "ErrorReport.h"
-#include "SpecifyDeviceDlg.h"
+#include "AddressEntryDlg.h"
 #include "ViewDefinition.h"
 #include "ViewNode.h"
 #include "ViewRegistryNames.h"

@@ -1,12 +1,12 @@
 // The "Specify a Device" dialog: the labels of each kind, its preset text, browsing for an
 // address-list file, and the check on OK.
-#include "SpecifyDeviceDlg.h"
+#include "AddressEntryDlg.h"
 
 #include <commdlg.h>
 
 #include "ErrorReport.h"
 #include "ProgramPath.h"
-#include "SpecifyDeviceLogic.h"
+#include "AddressEntryLogic.h"
 #include "dialogs_res.h"
 
 CSpecifyDeviceDlg::CSpecifyDeviceDlg(CWnd* pParent) : CDialog(IDD_SPECIFY_DEVICE, pParent) {}

@@ -1,5 +1,5 @@
 // The entry texts of the search list by kind, and the address check of each kind.
-#include "SpecifyDeviceLogic.h"
+#include "AddressEntryLogic.h"
 
 #include <winsock2.h>
 
