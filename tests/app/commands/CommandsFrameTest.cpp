@@ -25,10 +25,7 @@ using namespace views_test;
 class FrameCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallStandInLists();
-    FoundServers().clear();
-    SearchCount() = 0;
-    ClearAppKey();
+    StartWithNoServers();
   }
   void TearDown() override {
     if (frame && frame->m_hWnd) frame->DestroyWindow();
@@ -140,7 +137,7 @@ TEST_F(FrameCommands, BindingFillsComboAndPanesWithTheExactView) {
 
 TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   TwoViewsAndAFolder();
-  FoundServers() = {{"PS-1", "192.0.2.11", "024B45000001"}, {"PS-2", "192.0.2.12", "024B45000002"}};
+  FoundServers() = {{"PS-1", "192.0.2.11", "024B45000001", 1, true, {}}, {"PS-2", "192.0.2.12", "024B45000002", 1, true, {}}};
   Start();
   manager->Refresh();
   // Started, the records and the end still queued.
@@ -174,7 +171,7 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   Shot(frame->m_hWnd, "commands_frame_after_build.png");
 
   // A record found outside a build belongs to no list.
-  frame->SendMessage(WM_APP_DEVICEFOUND, reinterpret_cast<WPARAM>(MakeRecord({"PS-9", "192.0.2.19", "024B45000009"})), 0);
+  frame->SendMessage(WM_APP_DEVICEFOUND, reinterpret_cast<WPARAM>(MakeRecord({"PS-9", "192.0.2.19", "024B45000009", 1, true, {}})), 0);
   EXPECT_EQ(frame->GetListView()->GetItemCount(), 2);
 
   // The row commands follow the list's focus and selection.

@@ -223,8 +223,8 @@ AboutSeen RunAbout(const char* shot) {
                     seen.link = driver::ItemText(box, IDC_ABOUT_LINK);
                     seen.picture = SendDlgItemMessageA(box, IDC_ABOUT_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
                     // The link takes the framework's window procedure: it is no plain static any more.
-                    seen.linkIsLink = GetWindowLongPtrA(GetDlgItem(box, IDC_ABOUT_LINK), GWLP_WNDPROC) !=
-                                      GetClassLongPtrA(GetDlgItem(box, IDC_ABOUT_LINK), GCLP_WNDPROC);
+                    seen.linkIsLink = static_cast<ULONG_PTR>(GetWindowLongPtrA(GetDlgItem(box, IDC_ABOUT_LINK), GWLP_WNDPROC)) !=
+                                      static_cast<ULONG_PTR>(GetClassLongPtrA(GetDlgItem(box, IDC_ABOUT_LINK), GCLP_WNDPROC));
                     RECT r;
                     GetWindowRect(box, &r);
                     const int cx = (r.left + r.right) / 2, sx = GetSystemMetrics(SM_CXSCREEN) / 2;

@@ -40,7 +40,7 @@ class PortCommands : public PanesTest {
     ASSERT_TRUE(stub.Load());
     table = new CVirtualPortTable;
     theApp.SetPortTable(table);
-    Server serial{"PS-SERIAL", "127.0.0.1", "024B45000031", 3};
+    Server serial{"PS-SERIAL", "127.0.0.1", "024B45000031", 3, true, {}};
     serial.portNames[0] = "P1";
     serial.portNames[1] = "P2";
     serial.portNames[2] = "P3";

@@ -179,6 +179,14 @@ inline std::string ViewsPath(const std::string& below = "") {
 
 inline void ClearAppKey() { DeleteRegistryTree(HKEY_CURRENT_USER, kAppKey); }
 
+// Each test's start: stand-in searches that find no server yet, and no settings.
+inline void StartWithNoServers() {
+  InstallStandInLists();
+  FoundServers().clear();
+  SearchCount() = 0;
+  ClearAppKey();
+}
+
 inline void WriteDword(const std::string& path, const char* name, DWORD value) {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
@@ -246,10 +254,7 @@ class BoxAnswer {
 class PanesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallStandInLists();
-    FoundServers().clear();
-    SearchCount() = 0;
-    ClearAppKey();
+    StartWithNoServers();
   }
   void TearDown() override {
     if (frame.m_hWnd != nullptr) frame.DestroyWindow();
