@@ -1,5 +1,8 @@
 // The New View page: protocols offered, the checks of a new view's name, creating the view with
 // Next (in the wizard's folder) or with Finish (default settings, in the folder "TCP/IP").
+// Windows Sockets before the Windows header that the page's header brings.
+#include <winsock2.h>
+
 #include "NewViewPage.h"
 
 #include "CustomizeViewPropSheet.h"
