@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "Orvex32View.h"
 #include "SettingsNames.h"
+#include "ViewManager.h"
 #include "shell_res.h"
 
 CMainFrame::CMainFrame() { ::ZeroMemory(&m_tray, sizeof m_tray); }
@@ -260,7 +261,8 @@ LRESULT CMainFrame::OnStatusLevel(WPARAM wParam) {
 }
 
 void CMainFrame::OnClose() {
-  // A build of the list would be stopped here; nothing runs before a view manager is bound.
+  // A running build ends first: its records must not arrive at a window that is going.
+  if (m_pViewManager) m_pViewManager->StopBuild(TRUE);
   CWinApp* app = AfxGetApp();
   SaveBands();
   WINDOWPLACEMENT placement = {};

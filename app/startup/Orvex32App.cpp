@@ -140,9 +140,9 @@ BOOL COrvex32App::InitInstance() {
   // 16. The network probe reports its own failures; then the view tree.
   theNetworkEnv.Initialize();
   m_bNetworkStarted = TRUE;
-  if (LoadViewTree() != 0) return Fail(kExitFirstViewDeclined);
+  if (LoadViewTree(frame, m_pPortTable) != 0) return Fail(kExitFirstViewDeclined);
   // 17. The view manager meets the frame.
-  AttachViewManager(frame, m_pPortTable);
+  AttachViewManager(frame);
   frame->SetAppIconFlag(m_bSetAppIcon);
   // 18-19. The discovery port, and the first "Refresh List" once the loop runs.
   SetDiscoveryPort(static_cast<unsigned short>(GetProfileInt(kSectionAccessIp, kDiscoveryPortValue, kDefaultDiscoveryPort)));
@@ -189,6 +189,8 @@ void COrvex32App::ReleasePortsAndWindows() {
   // The ports go while Windows Sockets still runs: an open link closes cleanly, nothing waits
   // behind an error box of a link that lost its socket.
   ShutDownPortsThenNetwork(m_pPortTable, m_pWaitDlg, m_bNetworkStarted);
+  // The frame is gone by now; with it the last reader of the views and their records.
+  ReleaseViewTree();
 }
 
 int COrvex32App::ExitInstance() {

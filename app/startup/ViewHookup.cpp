@@ -1,6 +1,35 @@
-// The view manager's start-up steps, waiting for the view manager itself.
+// The program's one view manager: made at start-up, bound to the frame, deleted at the end.
+#include <winsock2.h>
+
 #include "ViewHookup.h"
 
-int LoadViewTree() { return 0; }
+#include "CustomizeViewPropSheet.h"
+#include "IpDeviceList.h"
+#include "MainFrame.h"
+#include "SelectViewDlg.h"
+#include "ViewManager.h"
 
-void AttachViewManager(CMainFrame*, CVirtualPortTable*) {}
+namespace {
+
+CViewManager* g_viewManager = nullptr;
+
+}  // namespace
+
+int LoadViewTree(CMainFrame* frame, CVirtualPortTable* portTable) {
+  // TCP/IP views search with the real device collections.
+  RegisterIpDeviceLists();
+  InstallCustomizeViewSheet();
+  InstallSelectViewDialog();
+  if (g_viewManager == nullptr) g_viewManager = new CViewManager;
+  g_viewManager->SetPortTable(portTable);
+  return g_viewManager->LoadViews(frame) == kLoadViewsDone ? 0 : 1;
+}
+
+void AttachViewManager(CMainFrame* frame) {
+  if (frame != nullptr && g_viewManager != nullptr) frame->AttachViewManager(g_viewManager);
+}
+
+void ReleaseViewTree() {
+  delete g_viewManager;
+  g_viewManager = nullptr;
+}

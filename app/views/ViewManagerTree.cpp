@@ -4,6 +4,7 @@
 
 #include "CommonControls.h"
 #include "Controls.h"
+#include "DeviceColumns.h"
 #include "DeviceList.h"
 #include "RegistryKey.h"
 #include "RegistryMove.h"
@@ -59,6 +60,9 @@ CViewManager::CViewManager()
       m_bBuilding(FALSE),
       m_pShownCollection(nullptr),
       m_pMeasure(nullptr) {
+  // The views name their columns; the names must be there before the first view is read, not
+  // only once a device collection exists.
+  LoadColumnNames();
   g_currentManager = this;
 }
 

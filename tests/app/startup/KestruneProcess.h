@@ -241,6 +241,11 @@ class Program {
   const std::string& Dir() const { return dir_; }
   const std::string& Company() const { return company_; }
 
+  // Whether a start may search the network. Off by default: a start then carries "/ns" first,
+  // so its first Refresh List sends nothing; a test that builds a list turns it on and gives the
+  // views a search list on loopback or runs in a test network of its own.
+  void AllowSearch(bool allow) { allowSearch_ = allow; }
+
   // Starts the program with these arguments; false when it could not be started.
   bool Start(const std::string& args = "") {
     PROCESS_INFORMATION pi = {};
@@ -308,7 +313,11 @@ class Program {
   bool Launch(const std::string& args, PROCESS_INFORMATION* pi) {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    std::string cmd = "\"" + exe_ + "\"" + (args.empty() ? "" : " " + args);
+    std::string line = args;
+    const bool saysNoSearch = line.size() >= 3 && (line[0] == '/' || line[0] == '-') && (line[1] | 0x20) == 'n' &&
+                              (line[2] | 0x20) == 's';
+    if (!allowSearch_ && !saysNoSearch) line = line.empty() ? "/ns" : "/ns " + line;
+    std::string cmd = "\"" + exe_ + "\"" + (line.empty() ? "" : " " + line);
     if (!CreateProcessA(exe_.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, pi)) return false;
     CloseHandle(pi->hThread);
     return true;
@@ -317,6 +326,7 @@ class Program {
   std::string name_, dir_, exe_, company_;
   HANDLE process_ = nullptr;
   DWORD pid_ = 0;
+  bool allowSearch_ = false;
   HWND frame_ = nullptr;
 };
 

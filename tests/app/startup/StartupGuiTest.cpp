@@ -203,9 +203,12 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   kes::WriteText(root + "\\General", "CurrentView", "Office");
   kes::WriteText(root + "\\Views", "First", "No");
   kes::WriteDword(root + "\\Views", "Type", 1);
+  kes::WriteDword(root + "\\Views", "Icons", 0);
   kes::WriteDword(root + "\\Views\\Office", "Type", 6);
+  kes::WriteDword(root + "\\Views\\Office", "Icons", 16);
   kes::WriteText(root + "\\Views\\Office", "Columns", "System Name,IP Address");
   kes::WriteDword(root + "\\Views\\Lab", "Type", 6);
+  kes::WriteDword(root + "\\Views\\Lab", "Icons", 16);
   // A port saved to be connected at start, hosted by the stand-in control registered here.
   VspStub stub;
   ASSERT_TRUE(stub.Load());
