@@ -2,6 +2,7 @@
 // rule disables it is dropped from a menu, an accelerator, a command bar or a posted message.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,72 @@ TEST_F(CommandRoute, DisabledCommandIsDroppedFromEverySource) {
   view.PostMessage(WM_KEYDOWN, VK_F6, 0);
   Pump();
   EXPECT_EQ(g_handledBy, "app");
+}
+
+namespace {
+
+// Posts keys to the focus of a modal window once it runs, then ends it by a posted message;
+// whatever the keys did to the frame is left in g_handledBy.
+void PostKeysThenEnd(HWND modal, std::initializer_list<UINT> keys) {
+  HWND focus = ::GetFocus() != nullptr ? ::GetFocus() : modal;
+  for (UINT key : keys) {
+    ::PostMessageA(focus, WM_KEYDOWN, key, 0);
+    ::PostMessageA(focus, WM_KEYUP, key, 0xC0000000);
+  }
+  ::PostMessageA(modal, WM_COMMAND, IDCANCEL, 0);
+}
+
+class KeyDialog : public CDialog {
+ public:
+  explicit KeyDialog(CWnd* parent) : CDialog(IDD_FW_TEST, parent) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    PostKeysThenEnd(m_hWnd, {VK_F6, VK_TAB, VK_F6});
+    return TRUE;
+  }
+};
+
+class KeyPage : public CPropertyPage {
+ public:
+  KeyPage() : CPropertyPage(IDD_FW_PAGE1) {}
+};
+
+class KeySheet : public CPropertySheet {
+ public:
+  explicit KeySheet(CWnd* parent) : CPropertySheet("Keys", parent) {}
+  BOOL OnInitDialog() override {
+    const BOOL result = CPropertySheet::OnInitDialog();
+    PostKeysThenEnd(m_hWnd, {VK_F6, VK_TAB, VK_F5});
+    return result;
+  }
+};
+
+}  // namespace
+
+// The frame's accelerators (F-keys, Tab, Esc) belong to the frame: while a dialog or a property
+// sheet is modal over it, its keys stay the dialog's.
+TEST_F(CommandRoute, ModalDialogsAndSheetsKeepTheFramesAcceleratorsOut) {
+  g_handledBy.clear();
+  KeyDialog dialog(&frame);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  Pump();
+  EXPECT_EQ(g_handledBy, "");
+
+  KeyPage page;
+  KeySheet sheet(&frame);
+  sheet.AddPage(&page);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  Pump();
+  EXPECT_EQ(g_handledBy, "");
+
+  // The same keys at the frame itself are its commands.
+  view.PostMessage(WM_KEYDOWN, VK_F6, 0);
+  Pump();
+  EXPECT_EQ(g_handledBy, "app");
+  g_handledBy.clear();
+  view.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  EXPECT_EQ(g_handledBy, "frame");
 }
 
 TEST_F(CommandRoute, MenuItemsShowTheRulesWhenThePopupOpens) {
