@@ -9,9 +9,13 @@ if(KES_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/ViewsTestApp.cpp
       ${CMAKE_CURRENT_LIST_DIR}/views_test.rc
     LIBS app)
-  target_include_directories(views_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  target_include_directories(views_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}
+    ${PROJECT_SOURCE_DIR}/tests/ports ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  # Virtual ports made through the port table on the stand-in control.
+  target_compile_definitions(views_tests PRIVATE KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
+  add_dependencies(views_tests vspstub)
   # The sort marker is read from the screen, which other tests' windows would cover.
   set_tests_properties(views_tests PROPERTIES RUN_SERIAL TRUE)
   set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/views_test.rc PROPERTIES OBJECT_DEPENDS
-    "${PROJECT_SOURCE_DIR}/res/views.rc;${PROJECT_SOURCE_DIR}/res/menus.rc;${PROJECT_SOURCE_DIR}/res/list_large.bmp")
+    "${PROJECT_SOURCE_DIR}/res/views.rc;${PROJECT_SOURCE_DIR}/res/ports.rc;${PROJECT_SOURCE_DIR}/res/menus.rc;${PROJECT_SOURCE_DIR}/res/list_large.bmp")
 endif()
