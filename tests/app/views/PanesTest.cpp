@@ -50,21 +50,6 @@ void WriteStandardTree() {
 
 class Panes : public PanesTest {
  protected:
-  CLeftView* Tree() { return frame.GetTree(); }
-  HWND TreeHwnd() { return Tree()->m_hWnd; }
-  POINT ItemPoint(HTREEITEM item) {
-    RECT r = {};
-    TreeView_GetItemRect(TreeHwnd(), item, &r, TRUE);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  }
-  // A user's click on a tree item: the button-up is queued first, so the tree's own wait for
-  // a drag ends at once.
-  void ClickTree(HTREEITEM item) {
-    const POINT p = ItemPoint(item);
-    ::PostMessageA(TreeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-    ::SendMessageA(TreeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    test_pump::DispatchPending();
-  }
   void SettleBuilds() {
     test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
     test_pump::DispatchPending();
