@@ -50,21 +50,6 @@ void WriteStandardTree() {
 
 class Panes : public PanesTest {
  protected:
-  CLeftView* Tree() { return frame.GetTree(); }
-  HWND TreeHwnd() { return Tree()->m_hWnd; }
-  POINT ItemPoint(HTREEITEM item) {
-    RECT r = {};
-    TreeView_GetItemRect(TreeHwnd(), item, &r, TRUE);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  }
-  // A user's click on a tree item: the button-up is queued first, so the tree's own wait for
-  // a drag ends at once.
-  void ClickTree(HTREEITEM item) {
-    const POINT p = ItemPoint(item);
-    ::PostMessageA(TreeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-    ::SendMessageA(TreeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    test_pump::DispatchPending();
-  }
   void SettleBuilds() {
     test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
     test_pump::DispatchPending();
@@ -486,6 +471,9 @@ TEST_F(ListPane, ResizeUnderAutoWidthsStoresNothing) {
 TEST_F(ListPane, HeaderDragStoresTheLayoutAndRowsMatchTheirHeaders) {
   StartWithRows("120,100,110");
   const std::string section = ViewsPath("All Print Servers");
+  // Stored widths load as they are written.
+  EXPECT_EQ(std::vector<int>({List().GetColumnWidth(0), List().GetColumnWidth(1), List().GetColumnWidth(2)}),
+            std::vector<int>({120, 100, 110}));
   // The user drags the first header to the end.
   int order[3] = {1, 2, 0};
   Header_SetOrderArray(Header(), 3, order);
@@ -566,6 +554,41 @@ TEST_F(ListPane, BothPopupsOnTheScreen) {
   SetPanePopupTracker(nullptr);
   test_pump::DispatchPending();
   SUCCEED();
+}
+
+// The first item of a real popup chosen with the keyboard once the popup shows.
+void CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR id, DWORD) {
+  if (::FindWindowExA(nullptr, nullptr, "#32768", nullptr) == nullptr) return;
+  ::KillTimer(nullptr, id);
+  ::PostMessageA(g_escapeTo, WM_KEYDOWN, VK_DOWN, 1);
+  ::PostMessageA(g_escapeTo, WM_KEYDOWN, VK_RETURN, 1);
+}
+void TrackAndChoose(CMenu* popup, POINT at, CWnd* owner) {
+  ::SetTimer(nullptr, 0, 50, ChooseFirstItem);
+  popup->TrackPopupMenu(TPM_RIGHTBUTTON, at.x, at.y, owner);
+}
+
+TEST_F(ListPane, APopupsChoiceReachesTheFrameThroughTheSplitter) {
+  StartWithRows();
+  g_escapeTo = frame.m_hWnd;
+  SetPanePopupTracker(&TrackAndChoose);
+  const struct {
+    const char* pane;
+    UINT first;  // the popup's first item
+  } cases[] = {{"list", ID_PORT_VIRTUAL}, {"tree", ID_TREE_OPEN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pane);
+    frame.commands.clear();
+    if (std::string(c.pane) == "list") {
+      ::SendMessageA(View()->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30));
+    } else {
+      const POINT p = ItemPoint(manager->GetCurrentNode()->GetTreeItem());
+      ::SendMessageA(TreeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    }
+    test_pump::DispatchPending();
+    EXPECT_EQ(frame.commands, std::vector<UINT>{c.first});
+  }
+  SetPanePopupTracker(nullptr);
 }
 
 // Faults around opening views ---------------------------------------------------------------

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "DeviceColumns.h"
+#include "MessageBoxWatcher.h"
 #include "SettingsNames.h"
 #include "ViewsTestHost.h"
+#include "VirtualPortDlg.h"
+#include "VirtualPortTable.h"
+#include "VspStubFixture.h"
 
 using namespace views_test;
 
@@ -105,14 +110,97 @@ TEST_F(Rows, Table) {
   }
 }
 
-TEST_F(Rows, VirtualPortTextOfAnOpenPortBeforeTheRecordIsAdded) {
-  // Without a port table no "COM" text is made; the table's own tests cover FindOpenPort.
+// The stand-in control, registered in the test prefix once for the process.
+VspStub& Control() {
+  static VspStub stub;
+  static const bool loaded = stub.Load();
+  EXPECT_TRUE(loaded);
+  return stub;
+}
+
+// A virtual port made through the port table for one server port.
+struct PortAt {
+  int number;
+  const char* hwAddress;
+  int serverPort;
+};
+
+// What the port threads would have shown in a box.
+std::vector<std::string>& PortMessageTexts() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+int NotePortMessage(const char* text, UINT) {
+  PortMessageTexts().push_back(text != nullptr ? text : "");
+  return IDOK;
+}
+
+TEST_F(Rows, VirtualPortTextsOfPortsMadeOnTheControl) {
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+  PortMessageTexts().clear();
+  SetPortMessageHook(&NotePortMessage);
+  Control();
+  auto owned = std::make_unique<CVirtualPortTable>();
+  CVirtualPortTable& table = *owned;
+  const struct {
+    const char* what;
+    bool withTable;
+    std::vector<PortAt> ports;
+    std::vector<std::string> texts;  // rows alpha port 1, alpha port 2, bravo port 1
+  } cases[] = {
+      {"no port table", false, {{201, "024B45000001", 0}}, {"", "", ""}},
+      {"no port", true, {}, {"", "", ""}},
+      {"a port on alpha's second port", true, {{201, "024B45000001", 1}}, {"", "COM201", ""}},
+      {"ports on both servers", true, {{201, "024B45000002", 0}, {202, "024B45000001", 0}}, {"COM202", "", "COM201"}},
+      {"the address in other capitals is no match", true, {{201, "024b45000001", 0}}, {"", "", ""}},
+      {"two ports of one server port: the lower number", true, {{203, "024B45000002", 0}, {202, "024B45000002", 0}},
+       {"", "", "COM202"}},
+      {"a port of a server port beyond the server's count", true, {{201, "024B45000002", 1}}, {"", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearAppKey();
+    ViewValues v;
+    v.columns = "System Name,Virtual Port";
+    WriteView(v);
+    FoundServers() = {S("alpha", "10.0.0.1", "024B45000001", 2), S("bravo", "10.0.0.2", "024B45000002", 1)};
+    for (const PortAt& p : c.ports) {
+      ASSERT_EQ(table.CreatePort(p.number, p.hwAddress, p.serverPort, "127.0.0.1", "9101", 0, TRUE), 0);
+    }
+    if (frame.m_hWnd == nullptr) MakeFrame();
+    ASSERT_EQ(Start(false), kLoadViewsDone);
+    if (c.withTable) manager->SetPortTable(&table);
+    Build();
+    EXPECT_EQ(Keys(), (std::vector<DWORD>{0x00000, 0x10000, 0x00001}));
+    EXPECT_EQ(Column(1), c.texts);
+    // A refill shows the records' texts again.
+    manager->FillList();
+    EXPECT_EQ(Column(1), c.texts);
+    frame.manager = nullptr;
+    delete manager;
+    manager = nullptr;
+    table.CloseAllPorts();
+  }
+  // A port made after a build shows from the next build on.
+  ClearAppKey();
   ViewValues v;
   v.columns = "System Name,Virtual Port";
   WriteView(v);
-  FoundServers() = {S("alpha", "10.0.0.1", "024B45000001", 1)};
-  ASSERT_EQ(Start(), kLoadViewsDone);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{""}));
+  ASSERT_EQ(Start(false), kLoadViewsDone);
+  manager->SetPortTable(&table);
+  Build();
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"", "", ""}));
+  ASSERT_EQ(table.CreatePort(204, "024B45000001", 0, "127.0.0.1", "9101", 0, TRUE), 0);
+  Build();
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"COM204", "", ""}));
+  frame.manager = nullptr;
+  delete manager;
+  manager = nullptr;
+  table.CloseAllPorts();
+  owned.reset();
+  EXPECT_EQ(PortMessageTexts(), std::vector<std::string>{});
+  SetPortMessageHook(nullptr);
+  OleUninitialize();
 }
 
 struct SortCase {
@@ -308,6 +396,67 @@ TEST_F(Rows, OneRealTimerTickReachesTheManager) {
   const int before = SearchCount();
   // The timer is the frame's own: one real tick (10 s) refreshes a 5-second view.
   EXPECT_TRUE(test_pump::PumpUntil([&] { return SearchCount() > before; }, 15000));
+}
+
+// A frame whose window is gone, so no timer can be set on it; the list is the host's.
+class FrameWithoutWindow : public CViewFrame {
+ public:
+  explicit FrameWithoutWindow(HostFrame* host) : host_(host) {
+    HWND made = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ::DestroyWindow(made);
+    gone_.m_hWnd = made;
+  }
+  ~FrameWithoutWindow() override { gone_.m_hWnd = nullptr; }
+  CWnd* GetFrameWnd() override { return &gone_; }
+  COrvex32View* GetListView() const override { return host_->GetListView(); }
+
+ private:
+  HostFrame* host_;
+  CWnd gone_;
+};
+
+TEST_F(Rows, ATimerThatCannotBeSetIsReportedAndTheListStillFills) {
+  const struct {
+    DWORD refresh;
+    std::vector<std::string> boxes;  // caption: text
+  } cases[] = {
+      {0, {}},
+      {5, {"Customize View Error: Cannot set a timer.  Automatic refreshing will not happen. (VW5506)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refresh);
+    ClearAppKey();
+    ViewValues v;
+    v.refresh = c.refresh;
+    WriteView(v);
+    FoundServers() = {S("alpha", "10.0.0.1", "024B45000001")};
+    if (frame.m_hWnd == nullptr) MakeFrame();
+    FrameWithoutWindow without(&frame);
+    manager = new CViewManager;
+    ASSERT_EQ(manager->LoadViews(&without), kLoadViewsDone);
+    frame.manager = manager;
+    frame.GetListView()->SetViewManager(manager);
+    // The start of the build went to the gone window; the host frame takes the search's records.
+    frame.busy = true;
+    std::vector<SeenBox> seen;
+    {
+      MessageBoxWatcher watcher(::GetCurrentThreadId());
+      manager->Refresh();
+      test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+      test_pump::DispatchPending();
+      seen = watcher.Boxes();
+    }
+    std::vector<std::string> boxes;
+    for (const SeenBox& box : seen) boxes.push_back(box.caption + ": " + box.text);
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_FALSE(manager->IsTimerSet());
+    EXPECT_EQ(SearchCount(), 1);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"alpha"}));
+    frame.manager = nullptr;
+    delete manager;
+    manager = nullptr;
+    SearchCount() = 0;
+  }
 }
 
 TEST_F(Rows, AViewWithoutACollectionStartsNoBuildState) {

@@ -295,6 +295,21 @@ class PanesTest : public ::testing::Test {
     test_pump::DispatchPending();
   }
   CListCtrl& List() { return frame.GetListView()->GetListCtrl(); }
+  CLeftView* Tree() { return frame.GetTree(); }
+  HWND TreeHwnd() { return Tree()->m_hWnd; }
+  POINT ItemPoint(HTREEITEM item) {
+    RECT r = {};
+    TreeView_GetItemRect(TreeHwnd(), item, &r, TRUE);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  // A user's click on a tree item: the button-up is queued first, so the tree's own wait for
+  // a drag ends at once.
+  void ClickTree(HTREEITEM item) {
+    const POINT p = ItemPoint(item);
+    ::PostMessageA(TreeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    ::SendMessageA(TreeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    test_pump::DispatchPending();
+  }
   std::vector<std::string> Column(int sub) {
     std::vector<std::string> texts;
     for (int i = 0; i < List().GetItemCount(); ++i) texts.push_back(std::string(List().GetItemText(i, sub)));
