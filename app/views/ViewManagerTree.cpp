@@ -58,7 +58,8 @@ CViewManager::CViewManager()
       m_nRememberedPort(0),
       m_bBuilding(FALSE),
       m_pShownCollection(nullptr),
-      m_pMeasure(nullptr) {
+      m_pMeasure(nullptr),
+      m_bRowsHeld(FALSE) {
   g_currentManager = this;
 }
 
