@@ -151,6 +151,11 @@ BOOL COrvex32View::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
       OnColumnClick(reinterpret_cast<NMLISTVIEW*>(lParam));
       if (pResult != nullptr) *pResult = 0;
       return TRUE;
+    case LVN_DELETEALLITEMS:
+      // Nothing here needs a notice per deleted row; each one would pass through every
+      // window above the list.
+      if (pResult != nullptr) *pResult = TRUE;
+      return TRUE;
     case NM_SETFOCUS: {
       HWND frame = ::GetAncestor(m_hWnd, GA_ROOT);
       if (frame != nullptr) ::SendMessageA(frame, WM_APP_SELECTVIEWITEM, 0, 0);

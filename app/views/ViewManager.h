@@ -169,6 +169,12 @@ class CViewManager {
   // Widths in the list's font through one device context, kept until the fill or build ends.
   int TextWidth(const char* text);
   void ReleaseMeasure();
+  // A list that redraws repaints its scroll bar at every inserted row, which costs far more
+  // than the row; while more records wait in the frame's queue (nothing is painted before
+  // they are handled anyway) the list's redraw is held, and given back at the last one.
+  void HoldRows();
+  void ShowHeldRows();
+  BOOL RecordsWaiting() const;
   CViewNode* FindViewByName(const CString& name) const;
 
   CVirtualPortTable* m_pPortTable;
@@ -190,4 +196,6 @@ class CViewManager {
   // The collection the list's rows are keyed into (NULL: no rows of any collection).
   class CDeviceList* m_pShownCollection;
   CTextMeasure* m_pMeasure;
+  // The list's redraw is off for the rows of arriving records (HoldRows).
+  BOOL m_bRowsHeld;
 };

@@ -124,8 +124,20 @@ void CViewManager::OnDeviceFound(CDeviceRecord* record) {
     }
   }
   const int index = list->AddUniqueDevice(record);
-  if (index < 0) return;
-  for (int port = 0; port < kMaxDevicePorts; ++port) AddDeviceRow(record, index, port);
+  if (index >= 0) {
+    HoldRows();
+    for (int port = 0; port < kMaxDevicePorts; ++port) AddDeviceRow(record, index, port);
+  }
+  if (m_bRowsHeld && !RecordsWaiting()) ShowHeldRows();
+}
+
+BOOL CViewManager::RecordsWaiting() const {
+  HWND frame = FrameHwnd();
+  if (frame == nullptr) return FALSE;
+  MSG msg;
+  const UINT peek = PM_NOREMOVE | PM_NOYIELD;
+  return ::PeekMessageA(&msg, frame, WM_APP_DEVICEFOUND, WM_APP_DEVICEFOUND, peek) ||
+         ::PeekMessageA(&msg, frame, WM_APP_DEVICEADDED, WM_APP_DEVICEADDED, peek);
 }
 
 void CViewManager::OnBuildDone() {

@@ -57,7 +57,22 @@ void CViewManager::ReleaseMeasure() {
   m_pMeasure = nullptr;
 }
 
+void CViewManager::HoldRows() {
+  if (m_bRowsHeld || m_pListView == nullptr || m_pListView->GetSafeHwnd() == nullptr) return;
+  ::SendMessageA(m_pListView->GetSafeHwnd(), WM_SETREDRAW, FALSE, 0);
+  m_bRowsHeld = TRUE;
+}
+
+void CViewManager::ShowHeldRows() {
+  if (!m_bRowsHeld) return;
+  m_bRowsHeld = FALSE;
+  if (m_pListView == nullptr || m_pListView->GetSafeHwnd() == nullptr) return;
+  ::SendMessageA(m_pListView->GetSafeHwnd(), WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(m_pListView->GetSafeHwnd(), nullptr, TRUE);
+}
+
 void CViewManager::ClearRows() {
+  ShowHeldRows();
   if (m_pListView != nullptr && m_pListView->GetSafeHwnd() != nullptr) m_pListView->GetListCtrl().DeleteAllItems();
   m_pShownCollection = nullptr;
 }
@@ -99,8 +114,8 @@ int CViewManager::AddRow(CDeviceRecord* record, int index, int port, BOOL select
   const char* firstText = record->GetField(firstId);
   LVITEMA item = {};
   item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-  const int count = ctrl.GetItemCount();
-  item.iItem = index < count ? index : count;
+  // The list puts a position past its end at the end: no item count asked per row.
+  item.iItem = index;
   item.pszText = const_cast<LPSTR>(firstText != nullptr ? firstText : "");
   item.iImage = record->GetErrorLevel(port + 1);
   item.lParam = RowKey(index, port);
@@ -152,6 +167,7 @@ void CViewManager::CreateColumns() {
 }
 
 void CViewManager::SortAndSize() {
+  ShowHeldRows();
   if (m_pListView == nullptr || m_pListView->GetSafeHwnd() == nullptr) return;
   CListCtrl& ctrl = m_pListView->GetListCtrl();
   ctrl.SortItems(&CViewManager::CompareRows, 0);
@@ -225,12 +241,12 @@ CDeviceRecord* CViewManager::GetSelectedDevice() {
 }
 
 int CViewManager::RowIndexOfKey(LPARAM key) const {
-  CListCtrl& ctrl = m_pListView->GetListCtrl();
-  const int count = ctrl.GetItemCount();
-  for (int row = 0; row < count; ++row) {
-    if (static_cast<LPARAM>(ctrl.GetItemData(row)) == key) return row;
-  }
-  return -1;
+  // The list's own search for the first row with that item value: one call, not one per row.
+  LVFINDINFOA find = {};
+  find.flags = LVFI_PARAM;
+  find.lParam = key;
+  return static_cast<int>(::SendMessageA(m_pListView->GetListCtrl().m_hWnd, LVM_FINDITEMA, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(&find)));
 }
 
 BOOL CViewManager::ReselectDevice() {
@@ -266,6 +282,7 @@ void CViewManager::RefreshSelectedDevice(CPleaseWaitDlg* wait) {
 }
 
 int CViewManager::FindOrAddDevice(LPCTSTR text, BOOL add, int port) {
+  ShowHeldRows();  // the row it selects is shown at once, also during a build
   CDeviceList* list = m_definition.GetCollection();
   if (list == nullptr || text == nullptr) return -1;
   const int index = list->FindOrQuery(text);
@@ -305,6 +322,7 @@ void CViewManager::FillList() {
   if (m_pListView == nullptr || m_pListView->GetSafeHwnd() == nullptr) return;
   CListCtrl& ctrl = m_pListView->GetListCtrl();
   ::SendMessageA(ctrl.m_hWnd, WM_SETREDRAW, FALSE, 0);
+  m_bRowsHeld = FALSE;  // given back below
   ctrl.DeleteAllItems();
   m_pShownCollection = list;
   if (list != nullptr) {

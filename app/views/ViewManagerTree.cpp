@@ -59,7 +59,8 @@ CViewManager::CViewManager()
       m_nRememberedPort(0),
       m_bBuilding(FALSE),
       m_pShownCollection(nullptr),
-      m_pMeasure(nullptr) {
+      m_pMeasure(nullptr),
+      m_bRowsHeld(FALSE) {
   // The views name their columns; the names must be there before the first view is read, not
   // only once a device collection exists.
   LoadColumnNames();

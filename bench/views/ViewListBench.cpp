@@ -8,6 +8,7 @@
 // Run: scripts/wine-run <build>/win/tests/app/views_bench.exe [repetitions [servers]]
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "IpDeviceList.h"
 #include "RecordTexts.h"
@@ -30,6 +31,8 @@ constexpr unsigned short kPort = KES_SEARCH_PORTS + 7;
 constexpr char kGroup[] = "127.3.255.255";
 // A round ends after this quiet time; shorter than the default, as in the search scale tests.
 constexpr int kBroadcastMs = 1500;
+// One repetition's build must end within this.
+constexpr DWORD kRunLimitMs = 240000;
 
 class BenchApp : public CWinApp {
  public:
@@ -84,10 +87,17 @@ Texts TakeTexts(CListCtrl& list, int columns) {
   return t;
 }
 
-// The bare insert: the same texts, icons and item values into the same list, row after row.
-double BareInsert(CListCtrl& list, const Texts& t) {
-  list.DeleteAllItems();
+// The bare insert: the same texts, icons and item values into the same list, row after row,
+// with the list's redraw held until the last row and the list then painted, as FillList does.
+// (A list that redraws after each row repaints its scroll bar at each insert, about 20 ms a row
+// under Wine: such a floor would time the toolkit, not the rows.)
+// fromFull: the list keeps its rows until the timed part deletes them, as a refill finds it.
+double BareInsert(CListCtrl& list, const Texts& t, bool fromFull) {
+  if (!fromFull) list.DeleteAllItems();
+  ::UpdateWindow(list.m_hWnd);
   const double start = Now();
+  ::SendMessageA(list.m_hWnd, WM_SETREDRAW, FALSE, 0);
+  if (fromFull) list.DeleteAllItems();
   for (size_t i = 0; i < t.rows.size(); ++i) {
     LVITEMA item = {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
@@ -97,12 +107,15 @@ double BareInsert(CListCtrl& list, const Texts& t) {
     item.lParam = static_cast<LPARAM>(i);
     const int row = list.InsertItem(&item);
     for (size_t c = 1; c < t.rows[i].size(); ++c) {
+      if (t.rows[i][c].empty()) continue;  // an empty subitem shows as it is
       LVITEMA sub = {};
       sub.iSubItem = static_cast<int>(c);
       sub.pszText = const_cast<char*>(t.rows[i][c].c_str());
       ::SendMessageA(list.m_hWnd, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
     }
   }
+  ::SendMessageA(list.m_hWnd, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(list.m_hWnd, nullptr, TRUE);
   ::UpdateWindow(list.m_hWnd);
   return Now() - start;
 }
@@ -110,7 +123,9 @@ double BareInsert(CListCtrl& list, const Texts& t) {
 class Bench : public PanesTest {
  public:
   void TestBody() override {}
-  int Run(int repetitions) {
+  // standIn: the records come from the test stand-in of the collection, posted at once, with no
+  // simulator and no socket (for profiling the handlers without the loopback ports).
+  int Run(int repetitions, bool standIn) {
     SetUp();
     ::RegDeleteKeyA(HKEY_CURRENT_USER, kAppKey);
     const std::string view = "All Print Servers";
@@ -120,15 +135,37 @@ class Bench : public PanesTest {
     WriteDword(ViewsPath(view), "NetSearchBuild", 0);
     WriteDword(ViewsPath(view), "ListBuild", 1);
     WriteRegistryText(ViewsPath(view), "dev0", (std::string(kGroup) + "<DB>").c_str());
-    RegisterIpDeviceLists();  // the real collection and its search, not the test stand-in
+    if (standIn) {
+      for (int n = 0; n < kServers; ++n) {
+        Server server;
+        server.name = "Bench-" + std::to_string(n + 1);
+        const int host = n + 1;
+        server.ip = "127.3." + std::to_string(host >> 8) + "." + std::to_string(host & 0xFF);
+        char hw[13];
+        std::snprintf(hw, sizeof hw, "024B4550%04X", host);
+        server.hw = hw;
+        server.ports = kPortsPerServer;
+        FoundServers().push_back(server);
+      }
+    } else {
+      RegisterIpDeviceLists();  // the real collection and its search, not the test stand-in
+    }
 
     // Replies paced as on a real segment, so that a burst of 2 000 fits the receive buffer.
     std::string config = "pace 100\nserver 127.3.0.1\nhw 024B45500001\nname Bench\n";
     for (int p = 1; p <= kPortsPerServer; ++p) config += "port-entry 1 1 PORT" + std::to_string(p) + "\n";
     config += "group " + std::string(kGroup) + "\nrepeat " + std::to_string(kServers) + "\n";
-    search_test::Simulator sim;
-    if (!sim.Start("views-bench", config, kPort, "127.3.0.1")) {
-      std::printf("the simulator did not start\n");
+    sim_control::PrintSimulator sim;
+    sim_control::SimulatorLaunch launch;
+    launch.base = search_test::TempBase("views-bench");
+    launch.config = config;
+    launch.port = kPort;
+    launch.stopAddress = "127.3.0.1";
+    // It must outlive every repetition; it is stopped at the end, this is only the backstop.
+    launch.lifetimeSeconds = 120 + repetitions * kRunLimitMs / 1000;
+    std::string why;
+    if (!standIn && !sim.Start(launch, &why)) {
+      std::printf("the simulator did not start: %s\n", why.c_str());
       return 2;
     }
 
@@ -156,12 +193,14 @@ class Bench : public PanesTest {
     std::vector<double> build, bareAfterBuild, fill, bareAfterFill;
     for (int r = 0; r < repetitions; ++r) {
       bframe.handlerMs = 0;
+      const double buildStart = Now();
       manager->Refresh();
-      if (!test_pump::PumpUntil([&] { return !bframe.busy; }, 240000)) {
+      if (!test_pump::PumpUntil([&] { return !bframe.busy; }, kRunLimitMs)) {
         std::printf("run %d: the build did not end (%d rows, UI handlers %.0f ms)\n", r + 1, list.GetItemCount(),
                     bframe.handlerMs);
         return 3;
       }
+      const double buildWall = Now() - buildStart;
       test_pump::DispatchPending();
       const int rows = list.GetItemCount();
       if (rows != kServers * kPortsPerServer) {
@@ -170,7 +209,7 @@ class Bench : public PanesTest {
       }
       build.push_back(bframe.handlerMs);
       const Texts texts = TakeTexts(list, manager->GetColumnCount());
-      bareAfterBuild.push_back(BareInsert(list, texts));
+      bareAfterBuild.push_back(BareInsert(list, texts, false));
 
       // (a) the refill from the records the collection holds, in the same window state.
       manager->CreateColumns();
@@ -178,9 +217,11 @@ class Bench : public PanesTest {
       manager->FillList();
       ::UpdateWindow(list.m_hWnd);
       fill.push_back(Now() - start);
-      bareAfterFill.push_back(BareInsert(list, TakeTexts(list, manager->GetColumnCount())));
+      bareAfterFill.push_back(BareInsert(list, TakeTexts(list, manager->GetColumnCount()), true));
       manager->CreateColumns();
       manager->FillList();
+      std::printf("run %d: build %.0f ms (handlers %.1f, bare %.1f), refill %.1f (bare %.1f)\n", r + 1, buildWall,
+                  build.back(), bareAfterBuild.back(), fill.back(), bareAfterFill.back());
     }
     const double b = Median(build), bb = Median(bareAfterBuild), f = Median(fill), fb = Median(bareAfterFill);
     std::printf("rows %d (%d servers x %d ports), runs %d\n", kServers * kPortsPerServer, kServers, kPortsPerServer,
@@ -203,6 +244,7 @@ class Bench : public PanesTest {
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   if (argc > 2) kServers = std::max(1, std::atoi(argv[2]));
+  const bool standIn = argc > 3 && std::strcmp(argv[3], "standin") == 0;
   WinsockSession winsock;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   if (!winsock.Start()) return 2;
@@ -211,7 +253,7 @@ int main(int argc, char** argv) {
   theProtocolTimeouts.broadcast = kBroadcastMs;
   SetDiscoveryPort(kPort);
   Bench bench;
-  const int status = bench.Run(repetitions);
+  const int status = bench.Run(repetitions, standIn);
   winsock.Stop();
   return status;
 }

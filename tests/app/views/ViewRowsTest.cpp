@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "DeviceColumns.h"
@@ -477,6 +478,50 @@ TEST_F(Rows, StatusLevelIsSentWithEachFill) {
   frame.statusLevel = 0;
   manager->FillList();
   EXPECT_GE(frame.statusLevel, 1);
+}
+
+// The list's vertical range: it follows the rows only while the list redraws.
+int ScrollMax(CListCtrl& list) {
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE;
+  ::GetScrollInfo(list.m_hWnd, SB_VERT, &info);
+  return info.nMax;
+}
+
+TEST_F(Rows, RowsOfRecordsThatCameTogetherAreShownByTheLastOne) {
+  WriteView(ViewValues{});
+  // A burst: the stand-in search posts every record at once, then the end of the build.
+  for (int n = 1; n <= 60; ++n) {
+    char hw[13];
+    std::snprintf(hw, sizeof hw, "024B4501%04X", n);
+    const std::string name = "s" + std::to_string(n);
+    const std::string ip = "10.0.1." + std::to_string(n);
+    FoundServers().push_back(S(name.c_str(), ip.c_str(), hw));
+  }
+  ASSERT_EQ(Start(), kLoadViewsDone);
+  ASSERT_EQ(List().GetItemCount(), 60);
+  EXPECT_EQ(ScrollMax(List()), 59);
+
+  // Records during a build, with no end of the build yet: once the last queued one is handled
+  // the rows are shown (not only at the end of the build).
+  frame.busy = true;
+  for (int n = 61; n <= 90; ++n) {
+    char hw[13];
+    std::snprintf(hw, sizeof hw, "024B4501%04X", n);
+    const std::string ip = "10.0.1." + std::to_string(n);
+    CIpDeviceRecord* record = MakeRecord(S("late", ip.c_str(), hw));
+    ASSERT_TRUE(::PostMessageA(frame.m_hWnd, WM_APP_DEVICEFOUND, reinterpret_cast<WPARAM>(record), 0));
+  }
+  test_pump::DispatchPending();
+  EXPECT_EQ(List().GetItemCount(), 90);
+  EXPECT_EQ(ScrollMax(List()), 89);
+  // And a record on its own.
+  ASSERT_TRUE(::PostMessageA(frame.m_hWnd, WM_APP_DEVICEFOUND,
+                             reinterpret_cast<WPARAM>(MakeRecord(S("last", "10.0.2.1", "024B45020001"))), 0));
+  test_pump::DispatchPending();
+  EXPECT_EQ(ScrollMax(List()), 90);
+  frame.busy = false;
 }
 
 }  // namespace
