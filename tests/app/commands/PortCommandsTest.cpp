@@ -1,9 +1,13 @@
 // The virtual-port commands under Wine with the stand-in control, a real port table and the
 // view manager on a stand-in search: adding with and without RFC 2217 and connect-at-start,
-// the delete mode of an existing port, no port for the status, Delete by Number with none.
+// the delete mode of an existing port, Delete by Number of a defined port, no port for the
+// status, Delete by Number with none.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
 
 #include "DialogDriver.h"
 #include "Orvex32App.h"
@@ -116,6 +120,44 @@ class PortCommands : public PanesTest {
     return added;
   }
   bool Saved(int n) { return ReadText(std::string(kAppKey) + "\\Ports\\COM" + std::to_string(n), "Address") != "<no key>"; }
+  // Delete Port by Number: COM<number> chosen and Delete pressed; the box that follows is
+  // answered with answer and its text returned ("" when none comes).
+  std::string RunDeleteByNumber(int number, int answer) {
+    std::string text;
+    std::atomic<bool> done{false};
+    driver::RunWith(
+        [&] {
+          theApp.HandleCommand(ID_CMD_DELETE_PORT, 0);
+          return done = true;
+        },
+        [&] {
+          HWND dlg = driver::FindDialog("Delete Virtual COM Port", 10000);
+          if (!dlg) return;
+          HWND list = GetDlgItem(dlg, IDC_DEL_PORTLIST);
+          const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+          for (int i = 0; i < count; ++i)
+            if (SendMessageA(list, CB_GETITEMDATA, i, 0) == number) SendMessageA(list, CB_SETCURSEL, i, 0);
+          driver::Press(dlg, IDOK);
+          text = AnswerBoxUnless(done, answer);
+        });
+    test_pump::DispatchPending();
+    return text;
+  }
+  // Waits for a message box of the program or the end of the command; answers the box.
+  static std::string AnswerBoxUnless(const std::atomic<bool>& done, int answer) {
+    HWND box = nullptr;
+    driver::Until([&] {
+      DialogQuery q;
+      q.processId = GetCurrentProcessId();
+      q.caption = kAppCaption;
+      q.messageBox = true;
+      return done || (box = FindDialogWindow(q)) != nullptr;
+    });
+    if (!box) return "";
+    const std::string text = driver::ItemText(box, 0xFFFF);
+    PostMessageA(box, WM_COMMAND, answer, 0);
+    return text;
+  }
   std::string BoxOf(UINT command, int answer) {
     BoxAnswer box(answer);
     theApp.HandleCommand(command, 0);
@@ -164,4 +206,20 @@ TEST_F(PortCommands, StatusWithoutPortAndDeleteByNumberWithNone) {
   SelectPort(1);
   EXPECT_EQ(BoxOf(ID_CMD_CONNECTION_STATUS, IDOK), "No virtual COM port is associated with this server/port");
   EXPECT_EQ(BoxOf(ID_CMD_DELETE_PORT, IDOK), "No virtual COM ports are defined");
+}
+
+TEST_F(PortCommands, DeleteByNumberRemovesPortAndSectionAndBuildsTheListAgain) {
+  SelectPort(1);
+  const Added added = RunVirtualPort(false, true);
+  ASSERT_GT(added.number, 0);
+  const int n = added.number;
+  ASSERT_TRUE(Saved(n));
+  const int searches = SearchCount();
+  // The control takes the port away: no question, the section goes, the list is built again.
+  EXPECT_EQ(RunDeleteByNumber(n, IDOK), "");
+  EXPECT_EQ(table->GetPortState(n), PORTSTATE_FREE);
+  EXPECT_FALSE(stub.PortExists(("COM" + std::to_string(n)).c_str()));
+  EXPECT_FALSE(Saved(n));
+  test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+  EXPECT_EQ(SearchCount(), searches + 1);
 }
