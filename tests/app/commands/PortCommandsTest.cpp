@@ -2,7 +2,8 @@
 // view manager on a stand-in search: adding with and without RFC 2217 and connect-at-start,
 // the delete mode of an existing port, deletes that the control refuses while an application
 // has the port open (in the delete mode; by number with No and Yes to the key question), Delete
-// by Number of a defined port, no port for the status, Delete by Number with none.
+// by Number of a defined port, a record without a reply asked again in place, no port for the
+// status, Delete by Number with none.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "DialogDriver.h"
+#include "IpDeviceRecord.h"
 #include "Orvex32App.h"
 #include "ViewsTestHost.h"
 #include "VirtualPortTable.h"
@@ -299,4 +301,76 @@ TEST_F(PortCommands, DeletesThatTheControlRefusesWhileAnApplicationHasThePortOpe
   EXPECT_TRUE(stub.PortExists(name.c_str()));
   test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
   EXPECT_EQ(SearchCount(), searches + 1);
+}
+
+namespace {
+
+// The query of one record: the server answers (the record then holds a reply) or stays silent.
+class CAnsweringServices : public CIpRecordServices {
+ public:
+  int Query(CIpDeviceRecord& record, unsigned char*) override {
+    ++queries;
+    if (!answers) return -1;
+    record.m_replied = TRUE;
+    return 0;
+  }
+  int ReadExtendedInfo(CIpDeviceRecord&) override { return 0; }
+  void ReportBadFormat() override {}
+  bool answers = false;
+  int queries = 0;
+};
+
+}  // namespace
+
+TEST_F(PortCommands, ARecordWithoutReplyIsAskedAgainInPlace) {
+  CAnsweringServices services;
+  CIpRecordServices* own = GetIpRecordServices();
+  SetIpRecordServices(&services);
+  struct Case {
+    bool answers;
+    const char* seen;  // the window that follows
+  } cases[] = {{false, "box"}, {true, "Add Virtual COM port"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seen);
+    SelectPort(2);
+    CDeviceRecord* record = manager->GetSelectedDevice();
+    ASSERT_NE(record, nullptr);
+    record->m_replied = FALSE;
+    services.answers = c.answers;
+    services.queries = 0;
+    std::string seen, text;
+    std::atomic<bool> done{false};
+    driver::RunWith(
+        [&] {
+          theApp.HandleCommand(ID_CMD_VIRTUAL_PORT, 0);
+          return done = true;
+        },
+        [&] {
+          driver::Until([&] {
+            DialogQuery q;
+            q.processId = GetCurrentProcessId();
+            HWND window = FindDialogWindow(q);
+            if (window == nullptr) return done.load();
+            if (GetDlgItem(window, 0xFFFF) != nullptr && driver::Text(window) != "Add Virtual COM port") {
+              seen = "box";
+              text = driver::ItemText(window, 0xFFFF);
+              PostMessageA(window, WM_COMMAND, IDOK, 0);
+            } else {
+              seen = driver::Text(window);
+              driver::Press(window, IDCANCEL);
+            }
+            return true;
+          });
+        });
+    test_pump::DispatchPending();
+    EXPECT_EQ(services.queries, 1);
+    EXPECT_EQ(seen, c.seen);
+    if (!c.answers) {
+      EXPECT_NE(text.find("Cannot communicate with the server."), std::string::npos) << text;
+    }
+    // The rows and their records are those of before: nothing was rebuilt under the command.
+    EXPECT_EQ(List().GetItemCount(), 3);
+    EXPECT_EQ(manager->GetSelectedDevice(), record);
+  }
+  SetIpRecordServices(own);
 }
