@@ -49,8 +49,15 @@ HWND AfxFindModalOwner(CWnd* pParent) {
   }
   // The top-level window, then its active popup (a dialog over the main window).
   while (h && (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) h = ::GetParent(h);
-  if (h) h = ::GetLastActivePopup(h);
-  return h;
+  return h ? AfxActivePopupOf(h) : nullptr;
+}
+
+HWND AfxActivePopupOf(HWND hTop) {
+  HWND popup = ::GetLastActivePopup(hTop);
+  // A hidden or disabled popup (a wait window put away) cannot hold a modal window: the
+  // top-level window would stay usable under it.
+  if (!popup || !::IsWindowVisible(popup) || !::IsWindowEnabled(popup)) return hTop;
+  return popup;
 }
 
 BOOL AfxRunModalLoop(CWnd* pModal, BOOL (*keepRunning)(CWnd* pModal), HWND hIdleOwner) {

@@ -13,6 +13,9 @@ class CDialog;
 // top-level window of pParent (NULL: the main window, when this thread runs it), then the last
 // popup it activated (a dialog over it). NULL when there is none.
 HWND AfxFindModalOwner(CWnd* pParent);
+// The popup of a top-level window that a modal window goes over: its last active popup while
+// that is shown and enabled, else the window itself.
+HWND AfxActivePopupOf(HWND hTop);
 // The framework's modal loop: runs this thread's messages while keepRunning(pModal) holds, each
 // through the thread's PreTranslateMessage (the modal window's when the thread has no object).
 // With hIdleOwner, that window hears WM_ENTERIDLE whenever the queue is empty. FALSE when the

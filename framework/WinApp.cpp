@@ -134,7 +134,7 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
   CWnd* pMain = pThread ? pThread->m_pMainWnd : nullptr;
   if (pMain && pMain->m_hWnd && ::IsWindow(pMain->m_hWnd) &&
       ::GetWindowThreadProcessId(pMain->m_hWnd, nullptr) == ::GetCurrentThreadId())
-    hOwner = ::GetLastActivePopup(pMain->m_hWnd);
+    hOwner = AfxActivePopupOf(pMain->m_hWnd);
   if (!hOwner) hOwner = ::GetActiveWindow();
   if ((nType & MB_ICONMASK) == 0) {
     switch (nType & MB_TYPEMASK) {

@@ -1,16 +1,29 @@
 // The main frame with the view manager bound, under Wine against the real registry: the combo
 // and panes after the binding, a build's state and command states, records outside a build,
-// refresh ticks that must be skipped, deleting views and folders, and the combo's choices.
+// refresh ticks that must be skipped, deleting views and folders, the combo's choices, views of
+// no usable protocol, Search, and the shell starts of HTTP Session and Open in New Window seen
+// by the recording program.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <initializer_list>
+#include <thread>
+
 #include "CommandRules.h"
+#include "CommandsTestApp.h"
+#include "DialogDriver.h"
 #include "MainFrame.h"
+#include "MessageBoxWatcher.h"
 #include "MessagePump.h"
+#include "NetworkEnv.h"
 #include "ScreenShot.h"
+#include "ShellHandlers.h"
 #include "ViewsTestHost.h"
 #include "WindowShot.h"
+#include "dialogs_res.h"
 #include "shell_res.h"
 
 namespace views_test {
@@ -91,13 +104,68 @@ class FrameCommands : public ::testing::Test {
     frame->UpdateWindow();
     return frame->ViewSelectBar().SendMessage(TB_ISBUTTONENABLED, button, 0) != 0;
   }
-  std::string Delete(const char* name, int answer) {
+  std::string Delete(const char* name, int answer, const char* shot = nullptr) {
     SelectInTree(name);
-    BoxAnswer box(answer);
+    BoxAnswer box(answer, shot);
     frame->SendMessage(WM_COMMAND, ID_CMD_TREE_DELETE, 0);
     box.Join();
     test_pump::DispatchPending();
     return box.text;
+  }
+
+  // The texts of the message boxes that a command sent to the frame showed, each closed with OK.
+  std::vector<std::string> BoxesOf(UINT id) {
+    MessageBoxWatcher watcher(GetCurrentThreadId());
+    frame->SendMessage(WM_COMMAND, id, 0);
+    std::vector<std::string> texts;
+    for (const SeenBox& box : watcher.Boxes()) texts.push_back(box.text);
+    return texts;
+  }
+  CListCtrl& List() { return frame->GetListView()->GetListCtrl(); }
+  std::string SelectedName() {
+    const int row = frame->GetListView()->GetSelectedIndex();
+    return row < 0 ? "<none>" : std::string(List().GetItemText(row, 0));
+  }
+  // A key press as the message loop hands it over: the key message of the window with the
+  // focus goes through the application's translation (the frame's accelerators) first. held:
+  // the modifier keys down meanwhile (VK_CONTROL, VK_MENU).
+  void PressKey(UINT vk, std::initializer_list<int> held = {}) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    bool alt = false, control = false;
+    for (int k : held) {
+      keys[k] |= 0x80;
+      alt = alt || k == VK_MENU;
+      control = control || k == VK_CONTROL;
+    }
+    SetKeyboardState(keys);
+    HWND target = GetFocus() != nullptr ? GetFocus() : frame->m_hWnd;
+    const UINT message = alt && !control ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    PostMessageA(target, message, vk, 1 | (alt ? 0x20000000 : 0));
+    MSG msg;
+    if (PeekMessageA(&msg, target, message, message, PM_REMOVE) && !AfxGetApp()->PreTranslateMessage(&msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    for (int k : held) keys[k] &= static_cast<BYTE>(~0x80);
+    SetKeyboardState(keys);
+  }
+  // The texts of the message boxes that a key press showed, each closed with OK.
+  std::vector<std::string> BoxesOfKey(UINT vk, std::initializer_list<int> held = {}) {
+    MessageBoxWatcher watcher(GetCurrentThreadId());
+    PressKey(vk, held);
+    std::vector<std::string> texts;
+    for (const SeenBox& box : watcher.Boxes()) texts.push_back(box.text);
+    return texts;
+  }
+  // A fresh start: the frame and the manager of the test made again from the registry.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+  void SelectRow(int row) {
+    frame->GetListView()->SelectItem(row);
+    frame->GetListView()->SetFocus();
   }
 
   CCreateContext context;
@@ -105,6 +173,18 @@ class FrameCommands : public ::testing::Test {
   CMainFrame* frame = nullptr;
   CViewManager* manager = nullptr;
 };
+
+std::string TempPath(const char* name) {
+  char dir[MAX_PATH];
+  GetTempPathA(sizeof dir, dir);
+  return std::string(dir) + name;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+const char kNoTcpText[] = "TCP/IP protocol not available. Cannot make HTTP connection.";
 
 void TwoViewsAndAFolder() {
   WriteNode("All Print Servers", 6, 16);
@@ -227,14 +307,14 @@ TEST_F(FrameCommands, SerialViewGreysSearchAndHttp) {
 TEST_F(FrameCommands, DeletingViewsAndFolders) {
   TwoViewsAndAFolder();
   Start();
-  EXPECT_EQ(Delete("All Print Servers", IDOK),
+  EXPECT_EQ(Delete("All Print Servers", IDOK, "commands_box_5036.png"),
             "The selected view is currently open and cannot be deleted. First open a different view, then delete the "
             "view.");
-  EXPECT_EQ(Delete("Lab", IDNO), "Delete the group \"Lab\"?");
+  EXPECT_EQ(Delete("Lab", IDNO, "commands_box_6006_group.png"), "Delete the group \"Lab\"?");
   EXPECT_NE(ReadText(ViewsPath("Lab"), "Type"), "<no key>");
   EXPECT_EQ(Delete("Lab", IDYES), "Delete the group \"Lab\"?");
   EXPECT_EQ(ReadText(ViewsPath("Lab"), "Type"), "<no key>");
-  EXPECT_EQ(Delete("Serial", IDYES), "Delete the view \"Serial\"?");
+  EXPECT_EQ(Delete("Serial", IDYES, "commands_box_6006_view.png"), "Delete the view \"Serial\"?");
   EXPECT_EQ(Node("Serial"), nullptr);
   EXPECT_EQ(ComboItems().size(), 3u);
 }
@@ -242,7 +322,7 @@ TEST_F(FrameCommands, DeletingViewsAndFolders) {
 TEST_F(FrameCommands, DeletingTheOnlyView) {
   WriteNode("Only", 6, 16);
   Start();
-  EXPECT_EQ(Delete("Only", IDOK), "At least one view is required. Create a new view before deleting this one.");
+  EXPECT_EQ(Delete("Only", IDOK, "commands_box_5037.png"), "At least one view is required. Create a new view before deleting this one.");
   EXPECT_NE(Node("Only"), nullptr);
 }
 
@@ -258,4 +338,292 @@ TEST_F(FrameCommands, ComboCreateNewViewShowsTheCurrentViewAgain) {
   test_pump::DispatchPending();
   EXPECT_EQ(ComboText(), "All Print Servers");
   EXPECT_EQ(manager->GetCurrentViewName(), "All Print Servers");
+}
+
+namespace {
+
+// One view of each protocol, the TCP/IP one current; two servers for its list.
+void OneViewPerProtocol() {
+  WriteNode("TCP", 6, 16);
+  WriteNode("NetWare", 7, 16);
+  WriteNode("Serial", 8, 16);
+  WriteNode("IPX", 9, 16);
+  WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "TCP");
+  FoundServers() = {{"PS-1", "192.0.2.11", "024B45000001", 1, true, {}}, {"PS-2", "192.0.2.12", "024B45000002", 1, true, {}}};
+}
+
+}  // namespace
+
+TEST_F(FrameCommands, RefreshListAndOpenOnAViewOfNoUsableProtocolBuildNothing) {
+  // This program never probed the network: no UDP over IP, so even the TCP/IP view is unusable.
+  ASSERT_EQ(theNetworkEnv.GetFlags() & kNetworkUdp, 0);
+  OneViewPerProtocol();
+  Start();
+  struct Case {
+    const char* view;
+    const char* text;
+  } cases[] = {{"NetWare", "The  protocol could not be initialized."},
+               {"Serial", "The  protocol could not be initialized."},
+               {"IPX", "The  protocol could not be initialized."},
+               {"TCP", "The TCP/IP protocol could not be initialized."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    manager->SelectView(Node(c.view), FALSE, FALSE);
+    test_pump::DispatchPending();
+    const int searches = SearchCount();
+    EXPECT_EQ(BoxesOf(ID_CMD_REFRESH_LIST), std::vector<std::string>{c.text});
+    test_pump::DispatchPending();
+    EXPECT_EQ(SearchCount(), searches);
+    EXPECT_FALSE(frame->IsBusy());
+  }
+  // Open from the tree on such a view: the box, and tree and combo show the current view again.
+  manager->SelectView(Node("TCP"), FALSE, FALSE);
+  test_pump::DispatchPending();
+  SelectInTree("Serial");
+  {
+    BoxAnswer box(IDOK, "commands_box_5047_tree_open.png");
+    frame->SendMessage(WM_COMMAND, ID_CMD_TREE_OPEN, 0);
+    box.Join();
+    EXPECT_EQ(box.text, "The  protocol could not be initialized.");
+  }
+  EXPECT_EQ(manager->GetCurrentViewName(), "TCP");
+  EXPECT_EQ(frame->GetLeftView()->GetSelectedNode(), Node("TCP"));
+  EXPECT_EQ(ComboText(), "TCP");
+  EXPECT_EQ(SearchCount(), 0);
+}
+
+TEST_F(FrameCommands, SearchSelectsTheFoundRowOrReportsTheSilentAddress) {
+  OneViewPerProtocol();
+  Start();
+  Build();
+  ASSERT_EQ(frame->GetListView()->GetItemCount(), 2);
+  // The user types the address and presses OK; the box that follows, if any, is read.
+  auto search = [&](const char* address) {
+    std::string boxText = "<no box>";
+    std::atomic<bool> done{false};
+    driver::RunWith(
+        [&] {
+          frame->SendMessage(WM_COMMAND, ID_CMD_SEARCH, 0);
+          return done = true;
+        },
+        [&] {
+          HWND dlg = driver::FindDialog("Search", 10000);
+          if (!dlg) return;
+          driver::SetItemText(dlg, IDC_SEARCH_ADDRESS, address);
+          driver::Press(dlg, IDOK);
+          HWND box = nullptr;
+          driver::Until([&] {
+            DialogQuery q;
+            q.processId = GetCurrentProcessId();
+            q.caption = kAppCaption;
+            q.messageBox = true;
+            return done || (box = FindDialogWindow(q)) != nullptr;
+          });
+          if (!box) return;
+          boxText = driver::ItemText(box, 0xFFFF);
+          Shot(box, "commands_box_5028.png");
+          PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+    return boxText;
+  };
+  EXPECT_EQ(search("192.0.2.99"), "The server cannot be found.");
+  EXPECT_EQ(search("192.0.2.12"), "<no box>");
+  EXPECT_EQ(SelectedName(), "PS-2");
+  // A NetWare view allows the command, which then says the tool is not for its protocol.
+  manager->SelectView(Node("NetWare"), FALSE, FALSE);
+  test_pump::DispatchPending();
+  EXPECT_TRUE(Enabled(ID_CMD_SEARCH));
+  BoxAnswer box(IDOK, "commands_box_5048.png");
+  frame->SendMessage(WM_COMMAND, ID_CMD_SEARCH, 0);
+  box.Join();
+  EXPECT_EQ(box.text, "The Search tool is not supported for the protocol of the current view.");
+}
+
+TEST_F(FrameCommands, HttpSessionOpensTheRowsAddressAtTheShellsHandler) {
+  ASSERT_FALSE(ShellRecorderProgram().empty());
+  // This program never probed the network, so it knows of no TCP: 5043 comes first each time.
+  ASSERT_EQ(theNetworkEnv.GetFlags() & kNetworkTcp, 0);
+  OneViewPerProtocol();
+  Start();
+  Build();
+  ShellHandlers handlers({"http"});
+  ShellRecord record(TempPath("kes_shell_http.txt"));
+  ShellHandlers::Register("http", ShellRecorderProgram());
+  SelectRow(1);
+  // The notice, then the browser all the same, at the selected row's address.
+  EXPECT_EQ(BoxesOf(ID_CMD_HTTP_SESSION), std::vector<std::string>{kNoTcpText});
+  std::vector<std::string> lines = record.WaitFor(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(EndsWith(lines[0], "\"http://192.0.2.12\"")) << lines[0];
+  // No handler for http: the shell fails and the user is told.
+  ShellHandlers::Remove("http");
+  EXPECT_EQ(BoxesOf(ID_CMD_HTTP_SESSION), (std::vector<std::string>{kNoTcpText, "Unable to launch browser."}));
+  // No row selected: nothing after the notice.
+  ShellHandlers::Register("http", ShellRecorderProgram());
+  ListView_SetItemState(List().m_hWnd, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(frame->GetListView()->GetSelectedIndex(), -1);
+  EXPECT_EQ(BoxesOf(ID_CMD_HTTP_SESSION), std::vector<std::string>{kNoTcpText});
+  // The only line is the first one.
+  EXPECT_EQ(record.Lines().size(), 1u);
+}
+
+TEST_F(FrameCommands, OpenInNewWindowStartsTheProgramWithTheViewNameQuoted) {
+  ASSERT_FALSE(ShellRecorderProgram().empty());
+  TwoViewsAndAFolder();
+  Start();
+  ShellRecord record(TempPath("kes_shell_new_window.txt"));
+  // The program is the help file's path without ".HLP": here the recording program's.
+  const std::string program = ShellRecorderProgram();
+  ASSERT_TRUE(EndsWith(program, ".exe"));
+  const std::string help = program.substr(0, program.size() - 4) + ".HLP";
+  CWinApp* app = AfxGetApp();
+  LPCTSTR ownHelp = app->m_pszHelpFilePath;
+  app->m_pszHelpFilePath = help.c_str();
+  SelectInTree("All Print");
+  frame->SendMessage(WM_COMMAND, ID_CMD_TREE_OPEN_NEW_WINDOW, 0);
+  app->m_pszHelpFilePath = ownHelp;
+  const std::vector<std::string> lines = record.WaitFor(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(EndsWith(lines[0], " /new /v \"All Print\"")) << lines[0];
+  EXPECT_NE(lines[0].find("shell_recorder"), std::string::npos) << lines[0];
+  // This window goes on with its own view, selected in the tree again.
+  EXPECT_EQ(manager->GetCurrentViewName(), "All Print Servers");
+  EXPECT_EQ(frame->GetLeftView()->GetSelectedNode(), Node("All Print Servers"));
+}
+
+TEST_F(FrameCommands, KeyPressesReachTheirCommands) {
+  ASSERT_EQ(theNetworkEnv.GetFlags() & (kNetworkUdp | kNetworkTcp), 0);
+  TwoViewsAndAFolder();
+  FoundServers() = {{"PS-1", "192.0.2.11", "024B45000001", 1, true, {}}};
+  Start();
+  Build();
+  // No browser may start from here.
+  ShellHandlers handlers({"http"});
+  ShellHandlers::Remove("http");
+  SelectRow(0);
+  using Boxes = std::vector<std::string>;
+  EXPECT_EQ(BoxesOfKey(VK_F5), Boxes{"The TCP/IP protocol could not be initialized."});
+  EXPECT_EQ(BoxesOfKey(VK_F3), (Boxes{kNoTcpText, "Unable to launch browser."}));
+  // (A closed box need not give the focus back to the list.)
+  SelectRow(0);
+  EXPECT_EQ(BoxesOfKey('I', {VK_CONTROL, VK_MENU}), Boxes{"Unused function 9"});
+  theApp.helps.clear();
+  EXPECT_EQ(BoxesOfKey(VK_F1), Boxes{});
+  ASSERT_EQ(theApp.helps.size(), 1u);
+  EXPECT_EQ(theApp.helps[0].second, static_cast<UINT>(HELP_CONTEXT));
+  // F9 opens the Search dialog of a TCP/IP view.
+  bool searchShown = false;
+  driver::RunWith(
+      [&] {
+        PressKey(VK_F9);
+        return true;
+      },
+      [&] {
+        HWND dlg = driver::FindDialog("Search", 10000);
+        searchShown = dlg != nullptr;
+        if (dlg) driver::Press(dlg, IDCANCEL);
+      });
+  EXPECT_TRUE(searchShown);
+  // Tab moves the focus from the list to the tree, where Ctrl+Alt+I does nothing.
+  SelectRow(0);
+  PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), frame->GetLeftView()->m_hWnd);
+  EXPECT_EQ(BoxesOfKey('I', {VK_CONTROL, VK_MENU}), Boxes{});
+  // F6 hides and shows the tree.
+  const BOOL shown = frame->IsTreeShown();
+  PressKey(VK_F6);
+  EXPECT_NE(frame->IsTreeShown(), shown);
+  PressKey(VK_F6);
+  EXPECT_EQ(frame->IsTreeShown(), shown);
+  // Esc during a build stops it: the status bar says so while the build's texts show.
+  manager->Refresh();
+  ASSERT_TRUE(frame->IsBusy());
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "Cancelling current search...");
+  test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
+  EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "");
+}
+
+TEST_F(FrameCommands, StartWithNsOnlyFocusesTheWindowOnce) {
+  TwoViewsAndAFolder();
+  Start();
+  char arguments[] = "/ns";
+  LPSTR own = theApp.m_lpCmdLine;
+  theApp.m_lpCmdLine = arguments;
+  // The focus is somewhere else of this program's.
+  HWND other = CreateWindowA("EDIT", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
+  SetFocus(other);
+  ASSERT_EQ(GetFocus(), other);
+  EXPECT_EQ(BoxesOf(ID_CMD_REFRESH_LIST), std::vector<std::string>{});
+  EXPECT_EQ(arguments[0], '\0');
+  // The main window has it (which hands it on to its active pane).
+  EXPECT_TRUE(GetFocus() == frame->m_hWnd || IsChild(frame->m_hWnd, GetFocus()));
+  DestroyWindow(other);
+  EXPECT_EQ(SearchCount(), 0);
+  // The next one goes on towards a build: here, never probed, as far as the protocol check.
+  if ((theNetworkEnv.GetFlags() & kNetworkUdp) == 0) {
+    EXPECT_EQ(BoxesOf(ID_CMD_REFRESH_LIST), std::vector<std::string>{"The TCP/IP protocol could not be initialized."});
+  }
+  theApp.m_lpCmdLine = own;
+}
+
+TEST_F(FrameCommands, RefreshTickWhileAMessageBoxOrDialogIsOpenIsSkipped) {
+  TwoViewsAndAFolder();
+  Start();
+  // The program's wait window, hidden, is the main window's last active popup here.
+  struct Case {
+    const char* caption;
+    bool messageBox;
+    std::function<void()> open;
+  } cases[] = {{kAppCaption, true, [] { AfxMessageBox("A box of the program"); }},
+               {"Search", false, [&] { frame->SendMessage(WM_COMMAND, ID_CMD_SEARCH, 0); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    const int before = SearchCount();
+    int during = -1;
+    bool ownedByFrame = false;
+    std::thread ticker([&] {
+      HWND window = driver::FindDialog(c.caption, 10000, c.messageBox);
+      ownedByFrame = window != nullptr && GetWindow(window, GW_OWNER) == frame->m_hWnd;
+      // Modal once its owner is disabled.
+      driver::Until([&] { return !IsWindowEnabled(frame->m_hWnd); }, 5000);
+      ::SendMessageA(frame->m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
+      during = SearchCount();
+      if (window) PostMessageA(window, WM_COMMAND, c.messageBox ? IDOK : IDCANCEL, 0);
+    });
+    c.open();
+    ticker.join();
+    EXPECT_TRUE(ownedByFrame);
+    EXPECT_EQ(during, before);
+    // Closed again, a tick counts (the view refreshes at every tick).
+    frame->SendMessage(WM_TIMER, CViewManager::kTimerId, 0);
+    EXPECT_EQ(SearchCount(), before + 1);
+    test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
+  }
+}
+
+TEST_F(FrameCommands, ComboChoicePostsOpenOrOpenAndRefresh) {
+  struct Case {
+    DWORD refreshAlways;
+    UINT posted;
+  } cases[] = {{0, ID_CMD_TREE_OPEN}, {1, ID_CMD_TREE_OPEN_REFRESH}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refreshAlways);
+    Restart();
+    TwoViewsAndAFolder();
+    WriteDword(std::string(kAppKey) + "\\General", "RefreshAlways", c.refreshAlways);
+    Start();
+    CComboBox& combo = frame->ViewCombo();
+    const int item = static_cast<int>(::SendMessageA(combo.m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                     reinterpret_cast<LPARAM>("All Print")));
+    ASSERT_GE(item, 0);
+    combo.SetCurSel(item);
+    test_pump::DiscardPending(frame->m_hWnd, WM_COMMAND, WM_COMMAND);
+    ::SendMessageA(::GetParent(combo.m_hWnd), WM_COMMAND, MAKEWPARAM(IDC_VIEW_COMBO, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(combo.m_hWnd));
+    EXPECT_EQ(frame->GetLeftView()->GetSelectedNode(), Node("All Print"));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), c.posted);
+  }
 }

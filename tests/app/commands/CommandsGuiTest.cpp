@@ -1,6 +1,7 @@
 // The commands under Wine: menu 128 and accelerator table 128 against the command table, the
-// popups of the menu bar, the About box with and without the branding picture, and the commands
-// that answer without a view (Ctrl+Alt+I, help contents, an unusable protocol).
+// popups of the menu bar, the About box with and without the branding picture, the commands
+// that answer without a view (Ctrl+Alt+I, help contents, an unusable protocol), and the support
+// e-mail as the recording program sees it when registered as the mailto handler.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -12,27 +13,17 @@
 
 #include "AboutDlg.h"
 #include "CommandRules.h"
+#include "CommandsTestApp.h"
 #include "DialogDriver.h"
 #include "Orvex32App.h"
 #include "ScreenShot.h"
 #include "SettingsRecords.h"
+#include "ShellHandlers.h"
 #include "WindowShot.h"
 #include "commands_res.h"
 #include "shell_res.h"
 
 namespace {
-
-// The application object of the program with the help requests recorded.
-class CCommandsTestApp : public COrvex32App {
- public:
-  CCommandsTestApp() {
-    SetAppName("CommandsFrame");
-    SetRegistryKey("KesTests");
-  }
-  void WinHelp(DWORD_PTR dwData, UINT nCmd) override { helps.push_back({dwData, nCmd}); }
-  std::vector<std::pair<DWORD_PTR, UINT>> helps;
-};
-CCommandsTestApp theApp;
 
 std::string Caption() { return theApp.m_pszAppName ? theApp.m_pszAppName : ""; }
 
@@ -62,6 +53,8 @@ void Walk(HMENU menu, const std::string& path, std::vector<std::string>& out) {
 }
 
 }  // namespace
+
+CCommandsTestApp theApp;
 
 TEST(CommandResources, MenuBarIsExactlyTheCommandTable) {
   HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
@@ -287,4 +280,38 @@ TEST(AppCommands, AnswersWithoutAView) {
   // Commands that need a view do nothing before there is one.
   for (UINT id : {ID_CMD_REFRESH_LIST, ID_CMD_VIRTUAL_PORT, ID_CMD_STOP, ID_CMD_TREE_OPEN, ID_CMD_NEW_VIEW})
     EXPECT_TRUE(theApp.HandleCommand(id, 0)) << id;
+}
+
+TEST(AppCommands, SupportMailOpensTheMailtoHandler) {
+  ASSERT_FALSE(ShellRecorderProgram().empty());
+  ShellHandlers handlers({"mailto"});
+  ShellRecord record(TempFile("kes_shell_mail.txt"));
+  ShellHandlers::Register("mailto", ShellRecorderProgram());
+  struct Case {
+    const char* address;
+    const char* program;
+    const char* url;
+  } cases[] = {
+      {"help@example.org", "Tarnwick", "\"mailto:help@example.org?subject=Tarnwick%20Support&body=%0D%0A\""},
+      // No address still opens the mail program; a name with blanks and "&" stays one subject.
+      {"", "Tarnwick Net & Co", "\"mailto:?subject=Tarnwick%20Net%20%26%20Co%20Support&body=%0D%0A\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    record.Clear();
+    theBrandingInfo.supportEmail = c.address;
+    theBrandingInfo.programName = c.program;
+    EXPECT_TRUE(theApp.HandleCommand(ID_CMD_EMAIL_SUPPORT, 0));
+    const std::vector<std::string> lines = record.WaitFor(1);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& line = lines[0];
+    EXPECT_TRUE(line.size() >= strlen(c.url) && line.compare(line.size() - strlen(c.url), strlen(c.url), c.url) == 0)
+        << line;
+  }
+  // No mailto handler: the shell fails and the user is told.
+  ShellHandlers::Remove("mailto");
+  std::string text = "<no box>";
+  driver::RunWith([] { return theApp.HandleCommand(ID_CMD_EMAIL_SUPPORT, 0); },
+                  [&] { text = driver::TakeMessageBox(Caption()); });
+  EXPECT_EQ(text, "Unable to launch e-mail application.\n");
 }

@@ -1,11 +1,19 @@
 // The virtual-port commands under Wine with the stand-in control, a real port table and the
 // view manager on a stand-in search: adding with and without RFC 2217 and connect-at-start,
-// the delete mode of an existing port, no port for the status, Delete by Number with none.
+// the delete mode of an existing port, deletes that the control refuses while an application
+// has the port open (in the delete mode; by number with No and Yes to the key question), Delete
+// by Number of a defined port, a record without a reply asked again in place, no port for the
+// status, Delete by Number with none.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 #include "DialogDriver.h"
+#include "IpDeviceRecord.h"
 #include "Orvex32App.h"
 #include "ViewsTestHost.h"
 #include "VirtualPortTable.h"
@@ -55,6 +63,7 @@ class PortCommands : public PanesTest {
     Build();
   }
   void TearDown() override {
+    if (!appOpened.empty()) AppOpen(appOpened, FALSE);
     theApp.SetPortTable(nullptr);
     table->CloseAllPorts();
     delete table;
@@ -116,6 +125,85 @@ class PortCommands : public PanesTest {
     return added;
   }
   bool Saved(int n) { return ReadText(std::string(kAppKey) + "\\Ports\\COM" + std::to_string(n), "Address") != "<no key>"; }
+  // The stand-in's application opens or closes the port. Nothing listens for the port's server
+  // here, so the port's thread says so in a box meanwhile, which the user closes.
+  bool AppOpen(const std::string& name, BOOL open) {
+    std::atomic<int> result{-1};
+    std::thread player([&] { result = stub.AppOpen(name.c_str(), open) ? 1 : 0; });
+    test_pump::PumpUntil(
+        [&] {
+          DialogQuery q;
+          q.processId = GetCurrentProcessId();
+          q.messageBox = true;
+          if (HWND box = FindDialogWindow(q)) {
+            linkBox = driver::ItemText(box, 0xFFFF);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            driver::Until([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
+          }
+          return result >= 0;
+        },
+        70000);
+    player.join();
+    appOpened = open ? name : "";
+    return result == 1;
+  }
+  // Virtual Port on the selected row of a port that exists: OK in the delete dialog; the text
+  // of the box that follows ("" when none comes before the command returns).
+  std::string RunDeleteMode(int number) {
+    std::string text;
+    std::atomic<bool> done{false};
+    driver::RunWith(
+        [&] {
+          theApp.HandleCommand(ID_CMD_VIRTUAL_PORT, 0);
+          return done = true;
+        },
+        [&] {
+          HWND dlg = driver::FindDialog("Delete virtual port COM" + std::to_string(number), 10000);
+          if (!dlg) return;
+          driver::Press(dlg, IDOK);
+          text = AnswerBoxUnless(done, IDOK);
+        });
+    test_pump::DispatchPending();
+    return text;
+  }
+  // Delete Port by Number: COM<number> chosen and Delete pressed; the box that follows is
+  // answered with answer and its text returned ("" when none comes).
+  std::string RunDeleteByNumber(int number, int answer) {
+    std::string text;
+    std::atomic<bool> done{false};
+    driver::RunWith(
+        [&] {
+          theApp.HandleCommand(ID_CMD_DELETE_PORT, 0);
+          return done = true;
+        },
+        [&] {
+          HWND dlg = driver::FindDialog("Delete Virtual COM Port", 10000);
+          if (!dlg) return;
+          HWND list = GetDlgItem(dlg, IDC_DEL_PORTLIST);
+          const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+          for (int i = 0; i < count; ++i)
+            if (SendMessageA(list, CB_GETITEMDATA, i, 0) == number) SendMessageA(list, CB_SETCURSEL, i, 0);
+          driver::Press(dlg, IDOK);
+          text = AnswerBoxUnless(done, answer);
+        });
+    test_pump::DispatchPending();
+    return text;
+  }
+  // Waits for a message box of the program or the end of the command; answers the box.
+  static std::string AnswerBoxUnless(const std::atomic<bool>& done, int answer) {
+    HWND box = nullptr;
+    driver::Until([&] {
+      DialogQuery q;
+      q.processId = GetCurrentProcessId();
+      q.caption = kAppCaption;
+      q.messageBox = true;
+      return done || (box = FindDialogWindow(q)) != nullptr;
+    });
+    if (!box) return "";
+    const std::string text = driver::ItemText(box, 0xFFFF);
+    PostMessageA(box, WM_COMMAND, answer, 0);
+    return text;
+  }
   std::string BoxOf(UINT command, int answer) {
     BoxAnswer box(answer);
     theApp.HandleCommand(command, 0);
@@ -125,6 +213,8 @@ class PortCommands : public PanesTest {
 
   CVirtualPortTable* table = nullptr;
   int selectedPort = 0;
+  std::string appOpened;  // the port the stand-in's application holds open
+  std::string linkBox;    // what the port's thread said when the application opened it
 };
 
 }  // namespace
@@ -164,4 +254,123 @@ TEST_F(PortCommands, StatusWithoutPortAndDeleteByNumberWithNone) {
   SelectPort(1);
   EXPECT_EQ(BoxOf(ID_CMD_CONNECTION_STATUS, IDOK), "No virtual COM port is associated with this server/port");
   EXPECT_EQ(BoxOf(ID_CMD_DELETE_PORT, IDOK), "No virtual COM ports are defined");
+}
+
+TEST_F(PortCommands, DeleteByNumberRemovesPortAndSectionAndBuildsTheListAgain) {
+  SelectPort(1);
+  const Added added = RunVirtualPort(false, true);
+  ASSERT_GT(added.number, 0);
+  const int n = added.number;
+  ASSERT_TRUE(Saved(n));
+  const int searches = SearchCount();
+  // The control takes the port away: no question, the section goes, the list is built again.
+  EXPECT_EQ(RunDeleteByNumber(n, IDOK), "");
+  EXPECT_EQ(table->GetPortState(n), PORTSTATE_FREE);
+  EXPECT_FALSE(stub.PortExists(("COM" + std::to_string(n)).c_str()));
+  EXPECT_FALSE(Saved(n));
+  test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+  EXPECT_EQ(SearchCount(), searches + 1);
+}
+
+TEST_F(PortCommands, DeletesThatTheControlRefusesWhileAnApplicationHasThePortOpen) {
+  SelectPort(1);
+  const Added added = RunVirtualPort(false, true);
+  ASSERT_GT(added.number, 0);
+  const int n = added.number;
+  const std::string name = "COM" + std::to_string(n);
+  ASSERT_TRUE(Saved(n));
+  ASSERT_TRUE(AppOpen(name, TRUE));
+  EXPECT_NE(linkBox.find("Unable to open virtual port"), std::string::npos) << linkBox;
+  // The delete mode: refused, the port and its section stay.
+  SelectPort(1);
+  EXPECT_EQ(RunDeleteMode(n), "Unable to delete virtual port " + name + "\nAn application may have the port open.");
+  EXPECT_EQ(table->GetPortState(n), PORTSTATE_DEFINED);
+  EXPECT_EQ(table->FindOpenPort("024B45000031", 1), n);
+  EXPECT_TRUE(Saved(n));
+  // By number: the key question. No keeps the section; Yes removes it and builds the list
+  // again, while the port itself stays (it is not made again at the next start).
+  const std::string question = "Unable to delete virtual port " + name +
+                               "\nAn application may have the port open.\nDo you want to delete the Registry key for "
+                               "this port?";
+  EXPECT_EQ(RunDeleteByNumber(n, IDNO), question);
+  EXPECT_TRUE(Saved(n));
+  const int searches = SearchCount();
+  EXPECT_EQ(RunDeleteByNumber(n, IDYES), question);
+  EXPECT_FALSE(Saved(n));
+  EXPECT_EQ(table->GetPortState(n), PORTSTATE_DEFINED);
+  EXPECT_TRUE(stub.PortExists(name.c_str()));
+  test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+  EXPECT_EQ(SearchCount(), searches + 1);
+}
+
+namespace {
+
+// The query of one record: the server answers (the record then holds a reply) or stays silent.
+class CAnsweringServices : public CIpRecordServices {
+ public:
+  int Query(CIpDeviceRecord& record, unsigned char*) override {
+    ++queries;
+    if (!answers) return -1;
+    record.m_replied = TRUE;
+    return 0;
+  }
+  int ReadExtendedInfo(CIpDeviceRecord&) override { return 0; }
+  void ReportBadFormat() override {}
+  bool answers = false;
+  int queries = 0;
+};
+
+}  // namespace
+
+TEST_F(PortCommands, ARecordWithoutReplyIsAskedAgainInPlace) {
+  CAnsweringServices services;
+  CIpRecordServices* own = GetIpRecordServices();
+  SetIpRecordServices(&services);
+  struct Case {
+    bool answers;
+    const char* seen;  // the window that follows
+  } cases[] = {{false, "box"}, {true, "Add Virtual COM port"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seen);
+    SelectPort(2);
+    CDeviceRecord* record = manager->GetSelectedDevice();
+    ASSERT_NE(record, nullptr);
+    record->m_replied = FALSE;
+    services.answers = c.answers;
+    services.queries = 0;
+    std::string seen, text;
+    std::atomic<bool> done{false};
+    driver::RunWith(
+        [&] {
+          theApp.HandleCommand(ID_CMD_VIRTUAL_PORT, 0);
+          return done = true;
+        },
+        [&] {
+          driver::Until([&] {
+            DialogQuery q;
+            q.processId = GetCurrentProcessId();
+            HWND window = FindDialogWindow(q);
+            if (window == nullptr) return done.load();
+            if (GetDlgItem(window, 0xFFFF) != nullptr && driver::Text(window) != "Add Virtual COM port") {
+              seen = "box";
+              text = driver::ItemText(window, 0xFFFF);
+              PostMessageA(window, WM_COMMAND, IDOK, 0);
+            } else {
+              seen = driver::Text(window);
+              driver::Press(window, IDCANCEL);
+            }
+            return true;
+          });
+        });
+    test_pump::DispatchPending();
+    EXPECT_EQ(services.queries, 1);
+    EXPECT_EQ(seen, c.seen);
+    if (!c.answers) {
+      EXPECT_NE(text.find("Cannot communicate with the server."), std::string::npos) << text;
+    }
+    // The rows and their records are those of before: nothing was rebuilt under the command.
+    EXPECT_EQ(List().GetItemCount(), 3);
+    EXPECT_EQ(manager->GetSelectedDevice(), record);
+  }
+  SetIpRecordServices(own);
 }

@@ -8,6 +8,9 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/commands_test.rc
     LIBS app)
   target_include_directories(commands_gui PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/views)
+  # The shell's starts are seen by the recording program, registered as http and mailto handler.
+  target_compile_definitions(commands_gui PRIVATE KES_SHELL_RECORDER_EXE="$<TARGET_FILE:shell_recorder>")
+  add_dependencies(commands_gui shell_recorder)
   set_tests_properties(commands_gui PROPERTIES RUN_SERIAL TRUE)
 endif()
 # The virtual-port commands with the stand-in control and a real port table.

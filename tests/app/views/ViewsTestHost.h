@@ -26,6 +26,7 @@
 #include "ViewManager.h"
 #include "ViewNode.h"
 #include "WindowFinder.h"
+#include "WindowShot.h"
 
 namespace views_test {
 
@@ -213,10 +214,11 @@ inline std::string ReadText(const std::string& path, const char* name) {
 }
 
 // Answers the next message box of this process with a button, from a second thread; the text
-// it showed is kept.
+// it showed is kept. With a file name, the box is saved as a picture first (KES_SCREENSHOTS).
 class BoxAnswer {
  public:
-  explicit BoxAnswer(int button) : button_(button), thread_([this] { Run(); }) {}
+  explicit BoxAnswer(int button, const char* shot = nullptr)
+      : button_(button), shot_(shot), thread_([this] { Run(); }) {}
   ~BoxAnswer() { Join(); }
   void Join() {
     if (thread_.joinable()) {
@@ -239,6 +241,7 @@ class BoxAnswer {
         GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
         text = buffer;
         seen = true;
+        if (shot_ != nullptr) Shot(box, shot_);
         PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button_), 0);
         return;
       }
@@ -246,6 +249,7 @@ class BoxAnswer {
     }
   }
   int button_;
+  const char* shot_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
