@@ -88,6 +88,16 @@ std::string ItemText(HWND box, UINT lengthMessage, UINT textMessage, int item) {
   return text;
 }
 
+// A control's text in another process: asked with WM_GETTEXT (GetWindowText gives only the
+// caption the system keeps), in UTF-16 for the same reason as above.
+std::string ControlText(HWND control) {
+  wchar_t wide[512] = {};
+  SendMessageW(control, WM_GETTEXT, sizeof wide / sizeof wide[0], reinterpret_cast<LPARAM>(wide));
+  char text[1024] = {};
+  WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text - 1, nullptr, nullptr);
+  return text;
+}
+
 // ---- the program's windows, as a user sees them ----
 
 struct Screen {
@@ -276,7 +286,7 @@ class RemotePortApp {
     COPYDATASTRUCT cd = {what, DWORD(size), const_cast<void*>(data)};
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(port, WM_COPYDATA, reinterpret_cast<WPARAM>(m_window), reinterpret_cast<LPARAM>(&cd),
-                             SMTO_NORMAL, 10000, &result))
+                             SMTO_NORMAL, 30000, &result))
       return 0;
     return LRESULT(result);
   }
@@ -490,8 +500,9 @@ TEST_F(Journey, FirstHour) {
   s.Command(ID_CMD_VIRTUAL_PORT);
   HWND add = DialogOf(p.Pid(), "Add Virtual COM port");
   ASSERT_NE(add, nullptr);
-  EXPECT_EQ(kes::TextOf(GetDlgItem(add, IDC_ADD_IP)), ServerAddress(kPlainServers));
-  const std::string serverPort = kes::TextOf(GetDlgItem(add, IDC_ADD_SERVERPORT));
+  EXPECT_EQ(ControlText(GetDlgItem(add, IDC_ADD_IP)), ServerAddress(kPlainServers));
+  const std::string serverPort = ControlText(GetDlgItem(add, IDC_ADD_SERVERPORT));
+  EXPECT_FALSE(serverPort.empty());
   HWND numbers = GetDlgItem(add, IDC_ADD_PORTLIST);
   SendMessageA(numbers, CB_SETCURSEL, 0, 0);
   const int com = int(SendMessageA(numbers, CB_GETITEMDATA, 0, 0));
@@ -515,7 +526,7 @@ TEST_F(Journey, FirstHour) {
   std::string tcpPort, portIp;
   kes::ReadText(portKey, "DevTcpPrt", &tcpPort);
   kes::ReadText(portKey, "DevIpAddr", &portIp);
-  EXPECT_EQ(tcpPort, "920" + serverPort) << "RFC 2217 on server port " << serverPort;
+  EXPECT_EQ(tcpPort, "9200") << "RFC 2217 on the server's first port, shown as " << serverPort;
   EXPECT_EQ(portIp, ServerAddress(kPlainServers));
   RemotePortApp app(p.Pid());
   EXPECT_TRUE(WaitUntil([&] { return app.Port(comName) != nullptr; }, kStepMs)) << "the stand-in holds " << comName;

@@ -105,20 +105,17 @@ fi
 start_group socat bash -c "while :; do socat -d pty,raw,echo=0,link='$dir/ttyser' \
   tcp-listen:$far_end_port,bind=$serial_server,reuseaddr; sleep 0.1; done"
 wait_listening $serial_server $far_end_port || exit 1
-# RFC 2217 on the server's first two ports (TCP 9201 and 9202), raw on 9101 and 9102.
+# The server's first port (index 0): RFC 2217 on TCP 9200, raw on 9100.
 cat >"$dir/ser2net.yaml" <<YAML
-connection: &rfc1
-  accepter: telnet(rfc2217),tcp,$serial_server,9201
+connection: &rfc
+  accepter: telnet(rfc2217),tcp,$serial_server,9200
   connector: serialdev,$dir/ttyser,9600n81,local
-connection: &rfc2
-  accepter: telnet(rfc2217),tcp,$serial_server,9202
-  connector: serialdev,$dir/ttyser,9600n81,local
-connection: &raw1
-  accepter: tcp,$serial_server,9101
+connection: &raw
+  accepter: tcp,$serial_server,9100
   connector: serialdev,$dir/ttyser,9600n81,local
 YAML
 start_group ser2net ser2net -n -c "$dir/ser2net.yaml"
-for p in 9201 9202 9101; do wait_listening $serial_server $p || exit 1; done
+for p in 9200 9100; do wait_listening $serial_server $p || exit 1; done
 
 KES_JOURNEY_PEERS=1 KES_JOURNEY_FAR_END="$serial_server:$far_end_port" "$@"
 status=$?
