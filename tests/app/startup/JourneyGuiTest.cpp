@@ -184,6 +184,14 @@ struct Screen {
   }
   void Command(int id) const { PostMessageA(frame, WM_COMMAND, id, 0); }
 
+  // A picture of the frame with a row and the list's last columns in view.
+  void ShotOfRow(int row, const char* file) const {
+    SendMessageA(list, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    SendMessageA(list, LVM_SCROLL, 2000, 0);
+    Shot(frame, file);
+    SendMessageA(list, LVM_SCROLL, WPARAM(-2000), 0);
+  }
+
   // The build the last action started has ended and the list shows rows rows.
   bool WaitBuilt(int rows, DWORD ms = kBuildMs) const {
     return WaitUntil([&] { return Idle() && Rows() == rows && Pane(kPaneCount) == "Count: " + std::to_string(rows); },
@@ -534,7 +542,7 @@ TEST_F(Journey, FirstHour) {
     const int r = s.RowOf("IP Address", ServerAddress(kPlainServers));
     return s.Idle() && r >= 0 && s.Cell(r, "Virtual Port") == comName;
   }, kBuildMs)) << "the row shows its port";
-  Shot(frame, "journey_12_row_with_virtual_port.png");
+  s.ShotOfRow(s.RowOf("IP Address", ServerAddress(kPlainServers)), "journey_12_row_with_virtual_port.png");
 
   // 7. Bytes through the port: the application opens it, writes; the terminal behind ser2net
   // reads them and answers; the application reads the answer.
@@ -590,7 +598,7 @@ TEST_F(Journey, FirstHour) {
   row = s.RowOf("IP Address", ServerAddress(kPlainServers));
   ASSERT_GE(row, 0);
   EXPECT_EQ(s.Cell(row, "Virtual Port"), comName);
-  Shot(frame, "journey_13_second_start.png");
+  s.ShotOfRow(s.RowOf("IP Address", ServerAddress(kPlainServers)), "journey_13_second_start.png");
 
   // 9. The port deleted: the same row's Virtual Port asks to delete it.
   s.ClickRow(row);
@@ -608,7 +616,7 @@ TEST_F(Journey, FirstHour) {
     const int r = s.RowOf("IP Address", ServerAddress(kPlainServers));
     return s.Idle() && r >= 0 && s.Cell(r, "Virtual Port").empty();
   }, kBuildMs));
-  Shot(frame, "journey_15_port_deleted.png");
+  s.ShotOfRow(s.RowOf("IP Address", ServerAddress(kPlainServers)), "journey_15_port_deleted.png");
   EXPECT_EQ(p.Close(), 0);
   EXPECT_FALSE(kes::KeyExists(portKey));
 }
