@@ -6,6 +6,7 @@
 #include "CustomizeViewPropSheet.h"
 #include "IpDeviceList.h"
 #include "MainFrame.h"
+#include "SearchRecordServices.h"
 #include "SelectViewDlg.h"
 #include "ViewManager.h"
 
@@ -16,8 +17,10 @@ CViewManager* g_viewManager = nullptr;
 }  // namespace
 
 int LoadViewTree(CMainFrame* frame, CVirtualPortTable* portTable) {
-  // TCP/IP views search with the real device collections.
+  // TCP/IP views search with the real device collections; their records are asked again and
+  // read over SNMP by the real services (without them a record has neither).
   RegisterIpDeviceLists();
+  InstallSearchRecordServices(nullptr);
   InstallCustomizeViewSheet();
   InstallSelectViewDialog();
   if (g_viewManager == nullptr) g_viewManager = new CViewManager;

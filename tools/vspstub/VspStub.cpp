@@ -11,7 +11,7 @@
 namespace {
 
 constexpr UINT kFireMessage = WM_APP + 1;
-constexpr char kMessageClass[] = "KesVspStubEvents";
+constexpr char kMessageClass[] = VSPSTUB_MESSAGE_CLASS;
 constexpr char kViewClass[] = "KesVspStubView";
 constexpr int kMaxSinks = 8;
 constexpr int kMaxDispId = 32;
@@ -47,14 +47,25 @@ BYTE* BytePointer(const VARIANT& v) {
   return nullptr;
 }
 
+// The application side played from another process (a test that drives the program across
+// processes): WM_COPYDATA to the port's message window, handled on the port thread.
+LRESULT OnRemoteApplication(CStubControl* control, HWND sender, const COPYDATASTRUCT* data);
+
 LRESULT CALLBACK MessageWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == kFireMessage) {
-    auto* control = reinterpret_cast<CStubControl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    const auto* record = reinterpret_cast<const FireRecord*>(wParam);
-    if (control && record) control->Fire(record->id, record->args, record->count);
-    return 1;
+  auto* control = reinterpret_cast<CStubControl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case kFireMessage: {
+      const auto* record = reinterpret_cast<const FireRecord*>(wParam);
+      if (control && record) control->Fire(record->id, record->args, record->count);
+      return 1;
+    }
+    case WM_COPYDATA:
+      return control ? OnRemoteApplication(control, reinterpret_cast<HWND>(wParam),
+                                           reinterpret_cast<const COPYDATASTRUCT*>(lParam))
+                     : 0;
+    default:
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
-  return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK ViewWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -198,9 +209,12 @@ CStubControl::~CStubControl() {
 }
 
 void CStubControl::ForgetPort() {
-  Guard guard;
-  if (!m_name.empty() && FindPort(m_name.c_str()) == this) g_ports->erase(m_name);
-  m_name.clear();
+  {
+    Guard guard;
+    if (!m_name.empty() && FindPort(m_name.c_str()) == this) g_ports->erase(m_name);
+    m_name.clear();
+  }
+  if (m_messageWindow) SetWindowTextA(m_messageWindow, "");
 }
 
 void* CStubControl::FindInterface(REFIID riid) {
@@ -311,11 +325,15 @@ HRESULT STDMETHODCALLTYPE CStubControl::Invoke(DISPID id, REFIID, LCID, WORD fla
 }
 
 bool CStubControl::CreatePort(const char* name) {
-  Guard guard;
-  if (!m_name.empty()) return m_name == name;
-  if (!name[0] || g_refused->count(name) || FindPort(name)) return false;
-  m_name = name;
-  (*g_ports)[m_name] = this;
+  {
+    Guard guard;
+    if (!m_name.empty()) return m_name == name;
+    if (!name[0] || g_refused->count(name) || FindPort(name)) return false;
+    m_name = name;
+    (*g_ports)[m_name] = this;
+  }
+  // Named after its port, so that another process finds it (FindWindowEx under HWND_MESSAGE).
+  SetWindowTextA(m_messageWindow, name);
   return true;
 }
 
@@ -559,6 +577,52 @@ HRESULT STDMETHODCALLTYPE CStubControl::GetGUID(DWORD kind, GUID* out) {
 }
 
 // ---- side channel ----
+
+namespace {
+
+LRESULT OnRemoteApplication(CStubControl* control, HWND sender, const COPYDATASTRUCT* data) {
+  if (!data) return 0;
+  const char* bytes = static_cast<const char*>(data->lpData);
+  const long length = data->lpData ? long(data->cbData) : 0;
+  switch (data->dwData) {
+    case VSPSTUB_REMOTE_OPEN: {
+      const bool open = length > 0 && bytes[0] != 0;
+      {
+        Guard guard;
+        control->m_appOpen = open;
+        if (!open) control->m_fromApp.clear();
+      }
+      const long state = open ? 1 : 0;
+      control->Fire(VSPORT_EV_OPENCLOSE, &state, 1);
+      return 1;
+    }
+    case VSPSTUB_REMOTE_WRITE: {
+      long waiting = 0;
+      {
+        Guard guard;
+        control->m_fromApp.append(bytes, size_t(length));
+        waiting = long(control->m_fromApp.size());
+      }
+      control->Fire(VSPORT_EV_DATAWRITTEN, &waiting, 1);
+      return 1;
+    }
+    case VSPSTUB_REMOTE_TAKE: {
+      // The bytes go back to the sender's window, which gets them while its WM_COPYDATA waits.
+      std::string taken;
+      {
+        Guard guard;
+        taken.swap(control->m_toApp);
+      }
+      COPYDATASTRUCT reply = {VSPSTUB_REMOTE_TAKE, DWORD(taken.size()), taken.empty() ? nullptr : &taken[0]};
+      if (sender) SendMessageA(sender, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&reply));
+      return 1 + LRESULT(taken.size());
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
 
 extern "C" BOOL VspStubFire(const char* name, long eventId, const long* args, int count) {
   if (count > 0 && !args) return FALSE;

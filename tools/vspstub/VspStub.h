@@ -43,6 +43,16 @@ typedef void (*VspStubHideClassInfoFn)(BOOL hide);
 #define VSPSTUB_SETACCEPTLIMIT "VspStubSetAcceptLimit"
 #define VSPSTUB_HIDECLASSINFO "VspStubHideClassInfo"
 
+// The application side from another process: WM_COPYDATA (wParam: the sender's window) to the
+// port's message window, of class VSPSTUB_MESSAGE_CLASS under HWND_MESSAGE, titled "COMn" while
+// the port exists. dwData says what: open or close (one byte, nonzero opens), write the bytes, or
+// take what the host handed over (sent back to the sender's window as WM_COPYDATA with the same
+// dwData while the request waits). The result is 0 when the request was not understood.
+#define VSPSTUB_MESSAGE_CLASS "KesVspStubEvents"
+#define VSPSTUB_REMOTE_OPEN 0x4B530001
+#define VSPSTUB_REMOTE_WRITE 0x4B530002
+#define VSPSTUB_REMOTE_TAKE 0x4B530003
+
 // Class id of the stand-in's event interface (the control's own is reported through
 // IProvideClassInfo2, so the host never needs to know this one).
 #define VSPSTUB_EVENTS_IID_TEXT "{ABE292CE-CF74-4E11-A637-0CC5DB6AECFC}"
