@@ -14,9 +14,6 @@ if(KES_WINDOWS)
 
   add_executable(Kestrune WIN32 ${CMAKE_CURRENT_LIST_DIR}/KestruneMain.cpp ${PROJECT_SOURCE_DIR}/res/Kestrune.rc)
   target_include_directories(Kestrune PRIVATE ${PROJECT_SOURCE_DIR}/res)
-  file(GLOB _kes_resource_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*.rc ${PROJECT_SOURCE_DIR}/res/*.h
-    ${PROJECT_SOURCE_DIR}/res/*.ico ${PROJECT_SOURCE_DIR}/res/*.bmp ${PROJECT_SOURCE_DIR}/res/*.manifest)
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/res/Kestrune.rc PROPERTIES OBJECT_DEPENDS "${_kes_resource_files}")
   # The deliverable links only these libraries.
   target_link_libraries(Kestrune PRIVATE framework_main app menus ports devices snmp)
 endif()

@@ -265,17 +265,10 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   EXPECT_FALSE(Enabled(ID_CMD_UNUSED9));
   EXPECT_TRUE(Enabled(ID_CMD_SEARCH));
   EXPECT_TRUE(Enabled(ID_CMD_HTTP_SESSION));
-  // Ctrl+Alt+I from the tree does nothing: no box comes.
-  BoxAnswer none(IDOK);
-  frame->SendMessage(WM_COMMAND, ID_CMD_UNUSED9, 0);
+  // Ctrl+Alt+I from the tree does nothing: no box comes; from the list it shows its text.
+  EXPECT_TRUE(BoxesOf(ID_CMD_UNUSED9).empty());
   frame->GetListView()->SetFocus();
-  {
-    BoxAnswer box(IDOK);
-    frame->SendMessage(WM_COMMAND, ID_CMD_UNUSED9, 0);
-    box.Join();
-    EXPECT_EQ(box.text, "Unused function 9");
-  }
-  none.Join();
+  EXPECT_EQ(BoxesOf(ID_CMD_UNUSED9), std::vector<std::string>{"Unused function 9"});
   // The view refreshes at every tick (period 0): a tick that counts starts a search.
   const int before = SearchCount();
   // While the error box's mark is set the tick is skipped.

@@ -1,0 +1,27 @@
+# windres keeps no record of what a resource script includes, so a change to an included
+# script, header or picture would not remake the resource objects built from it. Once every
+# target is known, each .rc source depends on the files of res/ and on the files beside it.
+function(kes_resource_depends_all)
+  file(GLOB common CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*.rc ${PROJECT_SOURCE_DIR}/res/*.h
+    ${PROJECT_SOURCE_DIR}/res/*.ico ${PROJECT_SOURCE_DIR}/res/*.bmp ${PROJECT_SOURCE_DIR}/res/*.manifest)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(base ${target} SOURCE_DIR)
+      foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.rc$")
+          continue()
+        endif()
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${base})
+        get_filename_component(beside ${path} DIRECTORY)
+        file(GLOB near CONFIGURE_DEPENDS ${beside}/*.rc ${beside}/*.h ${beside}/*.bmp ${beside}/*.ico)
+        set_property(SOURCE ${path} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${common} ${near})
+      endforeach()
+    endforeach()
+  endwhile()
+endfunction()
