@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -55,6 +56,24 @@ inline std::string TakeMessageBox(const std::string& caption, DWORD ms = 20000) 
   const std::string text = ItemText(box, 0xFFFF);
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   Until([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+  return text;
+}
+
+// The message box of this process with this caption that may follow a press, waited for until
+// it comes or done says the command returned without one; before(box) runs while it is open,
+// then it is answered with answer. Its text, or empty when none came.
+inline std::string AnswerBoxUnless(const std::atomic<bool>& done, const std::string& caption, int answer,
+                                   const std::function<void(HWND)>& before = nullptr) {
+  DialogQuery query;
+  query.processId = GetCurrentProcessId();
+  query.caption = caption.c_str();
+  query.messageBox = true;
+  HWND box = nullptr;
+  Until([&] { return done || (box = FindDialogWindow(query)) != nullptr; });
+  if (box == nullptr) return "";
+  const std::string text = ItemText(box, 0xFFFF);
+  if (before) before(box);
+  PostMessageA(box, WM_COMMAND, answer, 0);
   return text;
 }
 

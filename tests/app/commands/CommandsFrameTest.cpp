@@ -404,18 +404,9 @@ TEST_F(FrameCommands, SearchSelectsTheFoundRowOrReportsTheSilentAddress) {
           if (!dlg) return;
           driver::SetItemText(dlg, IDC_SEARCH_ADDRESS, address);
           driver::Press(dlg, IDOK);
-          HWND box = nullptr;
-          driver::Until([&] {
-            DialogQuery q;
-            q.processId = GetCurrentProcessId();
-            q.caption = kAppCaption;
-            q.messageBox = true;
-            return done || (box = FindDialogWindow(q)) != nullptr;
-          });
-          if (!box) return;
-          boxText = driver::ItemText(box, 0xFFFF);
-          Shot(box, "commands_box_5028.png");
-          PostMessageA(box, WM_COMMAND, IDOK, 0);
+          const std::string text =
+              driver::AnswerBoxUnless(done, kAppCaption, IDOK, [](HWND box) { Shot(box, "commands_box_5028.png"); });
+          if (!text.empty()) boxText = text;
         });
     return boxText;
   };

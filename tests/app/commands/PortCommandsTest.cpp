@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -150,58 +151,37 @@ class PortCommands : public PanesTest {
   // Virtual Port on the selected row of a port that exists: OK in the delete dialog; the text
   // of the box that follows ("" when none comes before the command returns).
   std::string RunDeleteMode(int number) {
-    std::string text;
-    std::atomic<bool> done{false};
-    driver::RunWith(
-        [&] {
-          theApp.HandleCommand(ID_CMD_VIRTUAL_PORT, 0);
-          return done = true;
-        },
-        [&] {
-          HWND dlg = driver::FindDialog("Delete virtual port COM" + std::to_string(number), 10000);
-          if (!dlg) return;
-          driver::Press(dlg, IDOK);
-          text = AnswerBoxUnless(done, IDOK);
-        });
-    test_pump::DispatchPending();
-    return text;
+    return RunPortDialog(ID_CMD_VIRTUAL_PORT, "Delete virtual port COM" + std::to_string(number), nullptr, IDOK);
   }
   // Delete Port by Number: COM<number> chosen and Delete pressed; the box that follows is
   // answered with answer and its text returned ("" when none comes).
   std::string RunDeleteByNumber(int number, int answer) {
+    return RunPortDialog(ID_CMD_DELETE_PORT, "Delete Virtual COM Port", [number](HWND dlg) {
+      HWND list = GetDlgItem(dlg, IDC_DEL_PORTLIST);
+      const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i)
+        if (SendMessageA(list, CB_GETITEMDATA, i, 0) == number) SendMessageA(list, CB_SETCURSEL, i, 0);
+    }, answer);
+  }
+  // A port command whose dialog (caption) fill sets before OK; the box that follows is answered
+  // with answer and its text returned ("" when none comes before the command returns).
+  std::string RunPortDialog(UINT command, const std::string& caption, const std::function<void(HWND)>& fill,
+                            int answer) {
     std::string text;
     std::atomic<bool> done{false};
     driver::RunWith(
         [&] {
-          theApp.HandleCommand(ID_CMD_DELETE_PORT, 0);
+          theApp.HandleCommand(command, 0);
           return done = true;
         },
         [&] {
-          HWND dlg = driver::FindDialog("Delete Virtual COM Port", 10000);
+          HWND dlg = driver::FindDialog(caption, 10000);
           if (!dlg) return;
-          HWND list = GetDlgItem(dlg, IDC_DEL_PORTLIST);
-          const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
-          for (int i = 0; i < count; ++i)
-            if (SendMessageA(list, CB_GETITEMDATA, i, 0) == number) SendMessageA(list, CB_SETCURSEL, i, 0);
+          if (fill) fill(dlg);
           driver::Press(dlg, IDOK);
-          text = AnswerBoxUnless(done, answer);
+          text = driver::AnswerBoxUnless(done, kAppCaption, answer);
         });
     test_pump::DispatchPending();
-    return text;
-  }
-  // Waits for a message box of the program or the end of the command; answers the box.
-  static std::string AnswerBoxUnless(const std::atomic<bool>& done, int answer) {
-    HWND box = nullptr;
-    driver::Until([&] {
-      DialogQuery q;
-      q.processId = GetCurrentProcessId();
-      q.caption = kAppCaption;
-      q.messageBox = true;
-      return done || (box = FindDialogWindow(q)) != nullptr;
-    });
-    if (!box) return "";
-    const std::string text = driver::ItemText(box, 0xFFFF);
-    PostMessageA(box, WM_COMMAND, answer, 0);
     return text;
   }
   std::string BoxOf(UINT command, int answer) {
