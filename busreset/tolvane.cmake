@@ -6,8 +6,6 @@ if(KES_WINDOWS)
 
   add_executable(Tolvane WIN32 ${CMAKE_CURRENT_LIST_DIR}/TolvaneApp.cpp ${PROJECT_SOURCE_DIR}/res/Tolvane.rc)
   target_include_directories(Tolvane PRIVATE ${PROJECT_SOURCE_DIR}/res)
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/res/Tolvane.rc PROPERTIES
-    OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/res/Tolvane.ico;${PROJECT_SOURCE_DIR}/res/Tolvane.manifest;${PROJECT_SOURCE_DIR}/res/tolvane_res.h")
   # Only the framework and this folder's code: the tool shares nothing with the main program.
   target_link_libraries(Tolvane PRIVATE busreset framework_main)
 endif()

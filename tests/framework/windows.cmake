@@ -11,6 +11,4 @@ if(KES_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/FrameworkTest.rc
     LIBS framework)
   target_include_directories(framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/FrameworkTest.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/fw_toolbar.bmp;${CMAKE_CURRENT_LIST_DIR}/FrameworkTestRes.h")
 endif()

@@ -8,8 +8,6 @@ if(KES_WINDOWS)
     LIBS menus)
   target_include_directories(menus_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   set_tests_properties(menus_tests PROPERTIES RUN_SERIAL TRUE)
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/menus_test.rc PROPERTIES OBJECT_DEPENDS
-    "${PROJECT_SOURCE_DIR}/res/menus.rc;${PROJECT_SOURCE_DIR}/res/menus_res.h;${PROJECT_SOURCE_DIR}/res/tree_toolbar.bmp;${PROJECT_SOURCE_DIR}/res/tools_toolbar.bmp;${CMAKE_CURRENT_LIST_DIR}/MenusTestRes.h")
 endif()
 
 # Measuring and drawing, run twice: as the new shell, and as an older system (the prefix reports

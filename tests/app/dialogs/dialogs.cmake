@@ -13,7 +13,5 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/ViewDialogsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/view_dialogs_test.rc
     LIBS app)
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/view_dialogs_test.rc PROPERTIES OBJECT_DEPENDS
-    "${PROJECT_SOURCE_DIR}/res/sheet.rc;${PROJECT_SOURCE_DIR}/res/sheet_res.h;${PROJECT_SOURCE_DIR}/res/views.rc")
   target_include_directories(dialogs_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 endif()

@@ -8,6 +8,4 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/sheet_test.rc
     LIBS app)
   target_include_directories(sheet_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/sheet_test.rc PROPERTIES OBJECT_DEPENDS
-    "${PROJECT_SOURCE_DIR}/res/sheet.rc;${PROJECT_SOURCE_DIR}/res/sheet_res.h;${PROJECT_SOURCE_DIR}/res/views.rc")
 endif()

@@ -24,6 +24,4 @@ if(KES_WINDOWS)
   add_dependencies(views_tests printsim)
   # The sort marker is read from the screen, which other tests' windows would cover.
   set_tests_properties(views_tests PROPERTIES RUN_SERIAL TRUE)
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/views_test.rc PROPERTIES OBJECT_DEPENDS
-    "${PROJECT_SOURCE_DIR}/res/views.rc;${PROJECT_SOURCE_DIR}/res/ports.rc;${PROJECT_SOURCE_DIR}/res/menus.rc;${PROJECT_SOURCE_DIR}/res/list_large.bmp")
 endif()
