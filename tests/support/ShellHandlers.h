@@ -111,6 +111,11 @@ class ShellRecord {
   std::string file_;
 };
 
+// A recorded command line ends with the arguments the shell passed: true when text ends with tail.
+inline bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The DOS path of the recording program built beside the tests (KES_SHELL_RECORDER_EXE, a Unix path).
 inline std::string ShellRecorderProgram() {
 #ifdef KES_SHELL_RECORDER_EXE

@@ -113,13 +113,17 @@ class FrameCommands : public ::testing::Test {
     return box.text;
   }
 
-  // The texts of the message boxes that a command sent to the frame showed, each closed with OK.
-  std::vector<std::string> BoxesOf(UINT id) {
+  // The texts of the message boxes that act showed on this thread, each closed with OK.
+  static std::vector<std::string> BoxesWhile(const std::function<void()>& act) {
     MessageBoxWatcher watcher(GetCurrentThreadId());
-    frame->SendMessage(WM_COMMAND, id, 0);
+    act();
     std::vector<std::string> texts;
     for (const SeenBox& box : watcher.Boxes()) texts.push_back(box.text);
     return texts;
+  }
+  // ... of a command sent to the frame.
+  std::vector<std::string> BoxesOf(UINT id) {
+    return BoxesWhile([&] { frame->SendMessage(WM_COMMAND, id, 0); });
   }
   CListCtrl& List() { return frame->GetListView()->GetListCtrl(); }
   std::string SelectedName() {
@@ -152,11 +156,7 @@ class FrameCommands : public ::testing::Test {
   }
   // The texts of the message boxes that a key press showed, each closed with OK.
   std::vector<std::string> BoxesOfKey(UINT vk, std::initializer_list<int> held = {}) {
-    MessageBoxWatcher watcher(GetCurrentThreadId());
-    PressKey(vk, held);
-    std::vector<std::string> texts;
-    for (const SeenBox& box : watcher.Boxes()) texts.push_back(box.text);
-    return texts;
+    return BoxesWhile([&] { PressKey(vk, held); });
   }
   // A fresh start: the frame and the manager of the test made again from the registry.
   void Restart() {
@@ -178,10 +178,6 @@ std::string TempPath(const char* name) {
   char dir[MAX_PATH];
   GetTempPathA(sizeof dir, dir);
   return std::string(dir) + name;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 const char kNoTcpText[] = "TCP/IP protocol not available. Cannot make HTTP connection.";

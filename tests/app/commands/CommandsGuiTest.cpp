@@ -304,9 +304,7 @@ TEST(AppCommands, SupportMailOpensTheMailtoHandler) {
     EXPECT_TRUE(theApp.HandleCommand(ID_CMD_EMAIL_SUPPORT, 0));
     const std::vector<std::string> lines = record.WaitFor(1);
     ASSERT_EQ(lines.size(), 1u);
-    const std::string& line = lines[0];
-    EXPECT_TRUE(line.size() >= strlen(c.url) && line.compare(line.size() - strlen(c.url), strlen(c.url), c.url) == 0)
-        << line;
+    EXPECT_TRUE(EndsWith(lines[0], c.url)) << lines[0];
   }
   // No mailto handler: the shell fails and the user is told.
   ShellHandlers::Remove("mailto");

@@ -290,9 +290,7 @@ TEST_F(Panes, DragsTable) {
     if (c.answer == IDNO) {
       EXPECT_EQ(Tree()->GetSelectedNode(), source);
     }
-    frame.manager = nullptr;
-    delete manager;
-    manager = nullptr;
+    DropManager();
   }
 }
 

@@ -104,9 +104,7 @@ TEST_F(Rows, Table) {
     if (std::string(c.what).find("per-port") != std::string::npos) {
       EXPECT_EQ(Column(1), (std::vector<std::string>{"P1", "P2"}));
     }
-    frame.manager = nullptr;
-    delete manager;
-    manager = nullptr;
+    DropManager();
     SearchCount() = 0;
   }
 }
@@ -177,9 +175,7 @@ TEST_F(Rows, VirtualPortTextsOfPortsMadeOnTheControl) {
     // A refill shows the records' texts again.
     manager->FillList();
     EXPECT_EQ(Column(1), c.texts);
-    frame.manager = nullptr;
-    delete manager;
-    manager = nullptr;
+    DropManager();
     table.CloseAllPorts();
   }
   // A port made after a build shows from the next build on.
@@ -194,9 +190,7 @@ TEST_F(Rows, VirtualPortTextsOfPortsMadeOnTheControl) {
   ASSERT_EQ(table.CreatePort(204, "024B45000001", 0, "127.0.0.1", "9101", 0, TRUE), 0);
   Build();
   EXPECT_EQ(Column(1), (std::vector<std::string>{"COM204", "", ""}));
-  frame.manager = nullptr;
-  delete manager;
-  manager = nullptr;
+  DropManager();
   table.CloseAllPorts();
   owned.reset();
   EXPECT_EQ(PortMessageTexts(), std::vector<std::string>{});
@@ -247,9 +241,7 @@ TEST_F(Rows, SortTable) {
     manager->SortByColumn(sortName.c_str(), TRUE);
     EXPECT_EQ(Column(c.column), c.descending);
     EXPECT_EQ(ReadText(ViewsPath("All Print Servers"), "Sort"), "<" + sortName);
-    frame.manager = nullptr;
-    delete manager;
-    manager = nullptr;
+    DropManager();
   }
 }
 
@@ -338,9 +330,7 @@ TEST_F(Rows, FindOrAddDeviceListsAFilteredServer) {
     EXPECT_EQ(keys, c.keys);
     EXPECT_EQ(Selected(), "bravo");
     EXPECT_EQ(manager->FindOrAddDevice("no such server", TRUE, 0), -1);
-    frame.manager = nullptr;
-    delete manager;
-    manager = nullptr;
+    DropManager();
   }
 }
 
@@ -383,9 +373,7 @@ TEST_F(Rows, RefreshTimerPeriods) {
       Build();
       EXPECT_EQ(manager->GetTickCount(), ticks);
     }
-    frame.manager = nullptr;
-    delete manager;
-    manager = nullptr;
+    DropManager();
   }
 }
 
@@ -453,9 +441,7 @@ TEST_F(Rows, ATimerThatCannotBeSetIsReportedAndTheListStillFills) {
     EXPECT_FALSE(manager->IsTimerSet());
     EXPECT_EQ(SearchCount(), 1);
     EXPECT_EQ(Column(0), (std::vector<std::string>{"alpha"}));
-    frame.manager = nullptr;
-    delete manager;
-    manager = nullptr;
+    DropManager();
     SearchCount() = 0;
   }
 }

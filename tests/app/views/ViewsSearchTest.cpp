@@ -97,9 +97,7 @@ TEST_F(SearchedViews, AFilterColumnWithoutValuesListsNothingButSearches) {
     EXPECT_EQ(Rounds(), rounds + 1);
     rounds = Rounds();
     EXPECT_EQ(Column(0), c.names);
-    frame.manager = nullptr;
-    delete manager;
-    manager = nullptr;
+    DropManager();
   }
 }
 

@@ -292,6 +292,12 @@ class PanesTest : public ::testing::Test {
     if (refresh) Build();
     return result;
   }
+  // The manager of a case gone, the frame and panes kept for the next one.
+  void DropManager() {
+    frame.manager = nullptr;
+    delete manager;
+    manager = nullptr;
+  }
   // A Refresh List and the messages of its search.
   void Build() {
     manager->Refresh();
