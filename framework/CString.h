@@ -128,3 +128,8 @@ bool operator<(const char* a, const CString& b);
 bool operator>(const CString& a, const CString& b);
 bool operator<=(const CString& a, const CString& b);
 bool operator>=(const CString& a, const CString& b);
+
+#ifdef _WIN32
+// The string-table text of id, empty when the id is missing.
+CString LoadText(UINT id);
+#endif

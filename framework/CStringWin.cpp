@@ -21,6 +21,12 @@ BOOL CString::LoadString(UINT nID) {
   return !IsEmpty();
 }
 
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
 void CString::Format(UINT nFormatID, ...) {
   CString format;
   format.LoadStringA(nFormatID);

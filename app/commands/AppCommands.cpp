@@ -1,12 +1,13 @@
-// COrvex32App's commands: the route to each handler, StopSearch, the list and view commands,
-// the tree popup's commands, help, the support e-mail and the About box. The port commands are
-// in AppPortCommands.cpp.
+// COrvex32App's commands: the dispatcher and update rules that the command table drives,
+// StopSearch, the list and view commands, the tree popup's commands, help, the support e-mail
+// and the About box. The port commands are in AppPortCommands.cpp.
 #include <winsock2.h>
 #include <windows.h>
 #include <shellapi.h>
 
 #include "AboutDlg.h"
-#include "CommandRules.h"
+#include "AppCommandLineInfo.h"
+#include "CommandTable.h"
 #include "Datagram.h"
 #include "DeviceRecord.h"
 #include "LeftView.h"
@@ -14,9 +15,12 @@
 #include "Messages.h"
 #include "NetworkEnv.h"
 #include "NetworkInfoDlg.h"
+#include "NewFolderDlg.h"
 #include "Orvex32App.h"
+#include "ProgramPath.h"
 #include "SearchDlg.h"
 #include "SettingsRecords.h"
+#include "ShellStarts.h"
 #include "StartupOptionsDlg.h"
 #include "ViewManager.h"
 #include "ViewNode.h"
@@ -29,98 +33,60 @@ namespace {
 constexpr char kAccessSectionIp[] = "Access\\IP";
 constexpr UINT kViewTypeTcpIp = 6;
 
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 }  // namespace
 
-CViewManager* COrvex32App::ViewManager() const { return CViewManager::GetCurrent(); }
-
 BOOL COrvex32App::HandleCommand(UINT nID, int nCode) {
-  switch (nID) {
-    case ID_CMD_VIRTUAL_PORT:
-      OnVirtualPort();
-      return TRUE;
-    case ID_CMD_CONNECTION_STATUS:
-      OnConnectionStatus();
-      return TRUE;
-    case ID_CMD_DELETE_PORT:
-      OnDeletePortByNumber();
-      return TRUE;
-    case ID_CMD_NEW_VIEW:
-      OnCreateNewView();
-      return TRUE;
-    case ID_CMD_MODIFY_VIEW:
-      StopSearch();
-      if (CViewManager* vm = ViewManager()) vm->ModifyView(kSheetPageFilters);
-      return TRUE;
-    case ID_CMD_SELECT_VIEWS:
-      StopSearch();
-      if (CViewManager* vm = ViewManager()) vm->SelectViewDialog();
-      return TRUE;
-    case ID_CMD_REFRESH_LIST:
-      OnRefreshList();
-      return TRUE;
-    case ID_CMD_STOP:
-      StopSearch();
-      return TRUE;
-    case ID_CMD_SEARCH:
-      OnSearch();
-      return TRUE;
-    case ID_CMD_NETWORK_INFO: {
-      CNetworkInfoDlg dlg(m_pMainWnd);
-      dlg.DoModal();
-      return TRUE;
-    }
-    case ID_CMD_HTTP_SESSION:
-      OnHttpSession();
-      return TRUE;
-    case ID_CMD_OPTIONS:
-      StopSearch();
-      RunStartupOptions(m_pMainWnd);
-      return TRUE;
-    case ID_CMD_HELP_CONTENTS:
-      WinHelp(0, HELP_INDEX);
-      return TRUE;
-    case ID_CMD_EMAIL_SUPPORT:
-      OnEmailSupport();
-      return TRUE;
-    case ID_CMD_ABOUT: {
-      CAboutDlg dlg(m_pMainWnd);
-      dlg.DoModal();
-      return TRUE;
-    }
-    case ID_CMD_TREE_OPEN:
-    case ID_CMD_TREE_OPEN_REFRESH:
-      OnTreeOpen(nID == ID_CMD_TREE_OPEN_REFRESH);
-      return TRUE;
-    case ID_CMD_TREE_OPEN_NEW_WINDOW:
-      OnTreeOpenInNewWindow();
-      return TRUE;
-    case ID_CMD_TREE_MODIFY:
-      OnTreeModify();
-      return TRUE;
-    case ID_CMD_TREE_NEW_VIEW:
-      OnTreeNewView();
-      return TRUE;
-    case ID_CMD_TREE_NEW_FOLDER:
-      OnTreeNewFolder();
-      return TRUE;
-    case ID_CMD_UNUSED9:
-      StopSearch();
-      AfxMessageBox("Unused function 9");
-      return TRUE;
-    default:
-      return CWinApp::HandleCommand(nID, nCode);
-  }
+  // The table says who handles a command and whether a running build stops first; the update
+  // rule was met before the command got here.
+  const CommandRow* row = FindCommand(nID);
+  if (row == nullptr || row->run == nullptr) return CWinApp::HandleCommand(nID, nCode);
+  if (row->stopsSearch) StopSearch();
+  (this->*row->run)();
+  return TRUE;
 }
+
+BOOL COrvex32App::HandleUpdateCmdUI(CCmdUI* pCmdUI) {
+  const CommandRule rule = RuleOf(pCmdUI->m_nID);
+  if (rule == CommandRule::kAlways) {
+    // The application's commands and the framework's Exit and Help are always enabled; without
+    // an answer the bars and menus would grey them. The frame answers for its own.
+    const CommandRow* row = FindCommand(pCmdUI->m_nID);
+    if (row == nullptr || (row->run == nullptr && row->id != ID_CMD_EXIT && row->id != ID_CMD_HELP_ACTIVE))
+      return CWinApp::HandleUpdateCmdUI(pCmdUI);
+    pCmdUI->Enable(TRUE);
+    return TRUE;
+  }
+  CMainFrame* frame = GetMainFrame();
+  pCmdUI->Enable(frame != nullptr && IsCommandEnabled(rule, frame->GetCommandState()));
+  return TRUE;
+}
+
+void COrvex32App::OnModifyView() { ViewManager()->ModifyView(kSheetPageFilters); }
+
+void COrvex32App::OnSelectViews() { ViewManager()->SelectViewDialog(); }
+
+void COrvex32App::OnStop() {
+  // The dispatcher has stopped the build; nothing else is asked.
+}
+
+void COrvex32App::OnNetworkInfo() {
+  CNetworkInfoDlg dlg(m_pMainWnd);
+  dlg.DoModal();
+}
+
+void COrvex32App::OnOptions() { RunStartupOptions(m_pMainWnd); }
+
+void COrvex32App::OnHelpContents() { WinHelp(0, HELP_INDEX); }
+
+void COrvex32App::OnAbout() {
+  CAboutDlg dlg(m_pMainWnd);
+  dlg.DoModal();
+}
+
+void COrvex32App::OnUnused9() { AfxMessageBox("Unused function 9"); }
 
 void COrvex32App::StopSearch() {
   CViewManager* vm = ViewManager();
-  if (vm == nullptr) return;
   // Remembered for the reselection after a rebuild.
   vm->GetSelectedDevice();
   if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
@@ -139,13 +105,11 @@ BOOL COrvex32App::IsProtocolUsable(CViewNode* node) {
 }
 
 void COrvex32App::OnRefreshList() {
-  StopSearch();
   if (TakeNoSearchArgument(m_lpCmdLine)) {
     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) m_pMainWnd->SetFocus();
     return;
   }
   CViewManager* vm = ViewManager();
-  if (vm == nullptr) return;
   if (!IsProtocolUsable(vm->GetCurrentNode())) return;
   m_communityTable.Load(kAccessSectionIp);
   SetDiscoveryPort(static_cast<unsigned short>(m_communityTable.GetDiscoveryPort()));
@@ -153,9 +117,7 @@ void COrvex32App::OnRefreshList() {
 }
 
 void COrvex32App::OnSearch() {
-  StopSearch();
   CViewManager* vm = ViewManager();
-  if (vm == nullptr) return;
   CViewNode* node = vm->GetCurrentNode();
   if (node == nullptr || node->GetType() != kViewTypeTcpIp) {
     AfxMessageBox(IDS_SEARCH_NOT_FOR_PROTOCOL);
@@ -167,11 +129,9 @@ void COrvex32App::OnSearch() {
 }
 
 void COrvex32App::OnHttpSession() {
-  StopSearch();
   CWaitCursor wait;
   if ((theNetworkEnv.GetFlags() & kNetworkTcp) == 0) AfxMessageBox(IDS_NO_TCP_FOR_HTTP);
-  CViewManager* vm = ViewManager();
-  CDeviceRecord* record = vm ? vm->GetSelectedDevice() : nullptr;
+  CDeviceRecord* record = ViewManager()->GetSelectedDevice();
   if (record == nullptr) return;
   const std::string url = BuildHttpUrl(record->GetField(COLUMN_IP_ADDRESS));
   const INT_PTR result = reinterpret_cast<INT_PTR>(
@@ -190,7 +150,6 @@ void COrvex32App::OnEmailSupport() {
 
 void COrvex32App::OnCreateNewView() {
   CViewManager* vm = ViewManager();
-  if (vm == nullptr) return;
   if (CViewNode* node = vm->CreateView(nullptr)) vm->SelectView(node, FALSE, FALSE);
 }
 
@@ -200,11 +159,14 @@ CViewNode* COrvex32App::SelectedTreeNode() const {
   return tree ? tree->GetSelectedNode() : nullptr;
 }
 
-void COrvex32App::OnTreeOpen(BOOL refresh) {
-  StopSearch();
+void COrvex32App::OnTreeOpen() { OpenTreeNode(FALSE); }
+
+void COrvex32App::OnTreeOpenRefresh() { OpenTreeNode(TRUE); }
+
+void COrvex32App::OpenTreeNode(BOOL refresh) {
   CViewManager* vm = ViewManager();
   CViewNode* node = SelectedTreeNode();
-  if (vm == nullptr || node == nullptr) return;
+  if (node == nullptr) return;
   if (IsProtocolUsable(node)) {
     vm->SelectView(node, TRUE, refresh);
   } else if (CMainFrame* frame = GetMainFrame()) {
@@ -213,10 +175,9 @@ void COrvex32App::OnTreeOpen(BOOL refresh) {
 }
 
 void COrvex32App::OnTreeOpenInNewWindow() {
-  StopSearch();
   CViewManager* vm = ViewManager();
   CViewNode* node = SelectedTreeNode();
-  if (vm == nullptr || node == nullptr) return;
+  if (node == nullptr) return;
   const std::string program = ProgramPathFromHelpPath(m_pszHelpFilePath);
   const std::string parameters = BuildNewWindowParameters(node->GetName());
   ::ShellExecuteA(::GetDesktopWindow(), "open", program.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
@@ -224,19 +185,17 @@ void COrvex32App::OnTreeOpenInNewWindow() {
 }
 
 void COrvex32App::OnTreeModify() {
-  StopSearch();
   CViewManager* vm = ViewManager();
   CViewNode* node = SelectedTreeNode();
-  if (vm == nullptr || node == nullptr) return;
+  if (node == nullptr) return;
   vm->SelectView(node, FALSE, FALSE);
   vm->ModifyView(kSheetPageFilters);
 }
 
 void COrvex32App::OnTreeNewView() {
-  StopSearch();
   CViewManager* vm = ViewManager();
   CMainFrame* frame = GetMainFrame();
-  if (vm == nullptr || frame == nullptr) return;
+  if (frame == nullptr) return;
   CViewNode* node = vm->CreateView(frame->GetSelectedGroup());
   if (node == nullptr) return;
   frame->InsertNodeInTree(node);
@@ -244,21 +203,14 @@ void COrvex32App::OnTreeNewView() {
 }
 
 void COrvex32App::OnTreeNewFolder() {
-  StopSearch();
   CViewManager* vm = ViewManager();
   CMainFrame* frame = GetMainFrame();
-  if (vm == nullptr || frame == nullptr) return;
+  if (frame == nullptr) return;
   if (CViewNode* folder = RunNewFolder(vm, frame->GetSelectedGroup(), frame->GetLeftView()))
     frame->InsertNodeInTree(folder);
 }
 
-#if __has_include("NewFolderDlg.h")
-#include "NewFolderDlg.h"
 CViewNode* COrvex32App::RunNewFolder(CViewManager* vm, CViewNode* folder, CWnd* parent) {
   CNewFolderDlg dlg(vm, folder, parent);
   return dlg.DoModal() == IDOK ? dlg.GetNewFolder() : nullptr;
 }
-#else
-// Until the New Folder dialog is part of the program, the command makes no folder.
-CViewNode* COrvex32App::RunNewFolder(CViewManager*, CViewNode*, CWnd*) { return nullptr; }
-#endif

@@ -3,7 +3,7 @@
 #include <winsock2.h>
 
 #include "AddVirtualPortDlg.h"
-#include "CommandRules.h"
+#include "NewPortSettings.h"
 #include "DeleteVirtualPortDlg.h"
 #include "DeviceRecord.h"
 #include "ErrorReport.h"
@@ -25,9 +25,7 @@ constexpr int kPortTableOk = 0;
 }  // namespace
 
 void COrvex32App::OnVirtualPort() {
-  StopSearch();
   CViewManager* vm = ViewManager();
-  if (vm == nullptr) return;
   CViewNode* node = vm->GetCurrentNode();
   if (node == nullptr || node->GetType() != kViewTypeTcpIp) {
     AfxMessageBox("Protocol not supported");
@@ -51,7 +49,7 @@ BOOL COrvex32App::QuerySelectedInPlace(CDeviceRecord* record) {
 
 void COrvex32App::EditVirtualPort() {
   CViewManager* vm = ViewManager();
-  CDeviceRecord* record = vm ? vm->GetSelectedDevice() : nullptr;
+  CDeviceRecord* record = vm->GetSelectedDevice();
   if (record == nullptr) return;
   if (!record->HasReplied() && !QuerySelectedInPlace(record)) {
     ReportError(IDS_CANNOT_COMMUNICATE, kErrorClassApplication, 0, kErrorClassNone, TRUE);
@@ -106,9 +104,7 @@ void COrvex32App::EditVirtualPort() {
 }
 
 void COrvex32App::OnConnectionStatus() {
-  StopSearch();
-  CViewManager* vm = ViewManager();
-  CDeviceRecord* record = vm ? vm->GetSelectedDevice() : nullptr;
+  CDeviceRecord* record = ViewManager()->GetSelectedDevice();
   if (record == nullptr || m_pPortTable == nullptr) return;
   const int port = m_pPortTable->FindOpenPort(record->GetField(COLUMN_HW_ADDRESS), record->GetSelectedPort());
   if (port == -1) {
@@ -119,7 +115,6 @@ void COrvex32App::OnConnectionStatus() {
 }
 
 void COrvex32App::OnDeletePortByNumber() {
-  StopSearch();
   if (m_pPortTable == nullptr) return;
   CDeleteVirtualPortDlg dlg(m_pMainWnd);
   dlg.m_highestNumber = kHighestComNumber;
@@ -145,5 +140,5 @@ void COrvex32App::OnDeletePortByNumber() {
   }
   if (!removeKey) return;
   m_pPortTable->DeletePortKey(n);
-  if (CViewManager* vm = ViewManager()) vm->Refresh();
+  ViewManager()->Refresh();
 }

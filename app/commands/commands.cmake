@@ -1,10 +1,14 @@
-# The application's commands: the command table and update rules are platform-free; the
-# handlers of the application object and the About box are the Windows side.
-target_sources(app_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CommandRules.cpp)
+# The application's commands: the update rules, the texts of the shell starts and the new
+# ports' settings are platform-free; the command table with the application object's handlers
+# is the Windows side.
+target_sources(app_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CommandRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewPortSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShellStarts.cpp)
 if(KES_WINDOWS)
   target_sources(app PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AboutDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppCommands.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AppPortCommands.cpp)
-  target_link_libraries(app PUBLIC framework base_core devices ports shell32)
+    ${CMAKE_CURRENT_LIST_DIR}/AppPortCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CommandTable.cpp)
+  target_link_libraries(app PUBLIC framework base devices ports shell32)
 endif()

@@ -19,11 +19,6 @@ void PostToMain(UINT message, WPARAM wParam, LPARAM lParam) {
   if (CWnd* main = AfxGetMainWnd()) ::PostMessageA(main->GetSafeHwnd(), message, wParam, lParam);
 }
 
-void RunSelectViewDialog(CViewManager* manager, CWnd* owner) {
-  CSelectViewDlg dlg(manager, owner);
-  dlg.DoModal();
-}
-
 // Depth first from item: an item, its children, then its following siblings.
 HTREEITEM FindLabel(const CTreeCtrl& tree, HTREEITEM item, const CString& label) {
   for (; item != nullptr; item = tree.GetNextSiblingItem(item)) {
@@ -35,7 +30,10 @@ HTREEITEM FindLabel(const CTreeCtrl& tree, HTREEITEM item, const CString& label)
 
 }  // namespace
 
-void InstallSelectViewDialog() { SetSelectViewDialogRunner(RunSelectViewDialog); }
+void RunSelectViewDialog(CViewManager* manager, CWnd* owner) {
+  CSelectViewDlg dlg(manager, owner);
+  dlg.DoModal();
+}
 
 CSelectViewDlg::CSelectViewDlg(CViewManager* manager, CWnd* pParent)
     : CDialog(IDD_SELECT_VIEW, pParent), m_pChosenView(nullptr), m_pManager(manager) {}

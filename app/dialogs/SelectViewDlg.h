@@ -37,5 +37,5 @@ class CSelectViewDlg : public CDialog {
   CPtrArray m_views;
 };
 
-// Installs the dialog as the view manager's Select a View.
-void InstallSelectViewDialog();
+// Runs the dialog modally for the view manager (its SelectViewDialogRunner).
+void RunSelectViewDialog(CViewManager* manager, CWnd* owner);

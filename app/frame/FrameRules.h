@@ -1,11 +1,20 @@
 // The main frame's decisions that need no window: its title and tray tip, the rebar's band
-// order, whether a saved rectangle can be used, the "Flags" written at close, the status icon.
+// order, whether a saved rectangle can be used, the "Flags" written at close, the status icon,
+// and the state it gives the commands' update rules.
 #pragma once
 
 #include <vector>
 
 #include "CString.h"
 #include "SettingsRecords.h"
+
+// What the frame tells the commands' update rules: the build, the current view, the list.
+struct CommandState {
+  bool busy = false;              // a list build runs
+  bool hasView = false;           // a current view exists
+  unsigned int viewType = 0;      // its "Type" (6 TCP/IP, 7 NetWare, 8 serial, 9 IPX)
+  bool listFocusWithRow = false;  // the list pane has the focus and a row is selected
+};
 
 // The bars of the rebar, by the ids their band records name.
 constexpr int kBandToolsBar = 129;

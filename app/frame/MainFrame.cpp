@@ -139,7 +139,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnRefreshTimer(wParam)) return 0;
       return CFrameWnd::WindowProc(message, wParam, lParam);
     case WM_SETCURSOR:
-      if (m_bBusy) {
+      if (IsBusy()) {
         ::SetCursor(::LoadCursor(nullptr, IDC_APPSTARTING));
         return TRUE;
       }
@@ -150,6 +150,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       // Also when the window goes without WM_CLOSE: no icon may stay behind in the tray.
       RemoveTrayIcon();
+      // The view manager outlives the frame (the application owns it); it must not reach the
+      // panes once they are gone.
+      if (m_pViewManager) m_pViewManager->DetachFrame();
+      m_pViewManager = nullptr;
       return CFrameWnd::WindowProc(message, wParam, lParam);
     default:
       return CFrameWnd::WindowProc(message, wParam, lParam);

@@ -9,7 +9,6 @@
 #include <shellapi.h>
 
 #include "AfxWin.h"
-#include "CommandRules.h"
 #include "FrameRules.h"
 #include "LockStatusBar.h"
 #include "SplitterHideWnd.h"
@@ -49,7 +48,8 @@ class CMainFrame : public CFrameWnd, public CViewFrame {
   void InsertNodeInTree(CViewNode* node);
   void OnViewComboSelChange();
   CommandState GetCommandState() const;
-  BOOL IsBusy() const { return m_bBusy; }
+  // A list build runs: the view manager's own state, the one the whole program reads.
+  BOOL IsBusy() const { return m_pViewManager != nullptr && m_pViewManager->IsBuilding(); }
   CWnd* GetFrameWnd() override;
   // The saved pane settings: the tree shown or hidden, the splitter width, the list style and
   // the refresh-always option.
@@ -119,7 +119,6 @@ class CMainFrame : public CFrameWnd, public CViewFrame {
   BOOL m_bTreeShown = FALSE;
   BOOL m_bMultiSelect = FALSE;
   BOOL m_bByPort = TRUE;
-  BOOL m_bBusy = FALSE;
   BOOL m_bAppIcon = FALSE;
   BOOL m_bRefreshAlways = FALSE;
   BOOL m_bTrayIcon = FALSE;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "CommandRules.h"
 #include "DeviceRecord.h"
 #include "ErrorReport.h"
 #include "LeftView.h"
 #include "MainFrame.h"
 #include "Messages.h"
+#include "NodeNames.h"
 #include "Orvex32View.h"
 #include "SettingsNames.h"
 #include "ViewCombo.h"
@@ -20,12 +20,6 @@
 #include "views_res.h"
 
 namespace {
-
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 // The combo's items as texts, for the exact name match.
 std::vector<std::string> ComboTexts(const CComboBox& combo) {
@@ -170,7 +164,7 @@ LRESULT CMainFrame::OnViewMessage(UINT message, WPARAM wParam) {
     case WM_APP_DEVICEADDED: {
       CDeviceRecord* record = reinterpret_cast<CDeviceRecord*>(wParam);
       // A found record outside a build belongs to no list.
-      if (m_pViewManager && (message == WM_APP_DEVICEADDED || m_bBusy))
+      if (m_pViewManager && (message == WM_APP_DEVICEADDED || IsBusy()))
         m_pViewManager->OnDeviceFound(record);
       else
         delete record;
@@ -181,19 +175,19 @@ LRESULT CMainFrame::OnViewMessage(UINT message, WPARAM wParam) {
         m_wndStatusBar.SetLockedText(LoadText(static_cast<UINT>(wParam)));
       return 1;
     case WM_APP_BUILDSTARTED:
-      m_bBusy = TRUE;
+      // The view manager has begun a build (it is busy from now on): the status bar keeps the
+      // search's texts and the animation plays until the end.
       m_wndStatusBar.SetLocked(TRUE);
       m_wndAnimate.Play(0, static_cast<UINT>(-1), static_cast<UINT>(-1));
       return 1;
     case WM_APP_BUILDDONE:
-      if (!m_bBusy) return 1;
-      if (m_pViewManager) m_pViewManager->SortAndSize();
+      // The manager sorts, sizes and reselects; an end it does not take (none running, or one
+      // left over from a stopped search) changes nothing here either.
+      if (!m_pViewManager || !m_pViewManager->OnBuildDone()) return 1;
       m_wndAnimate.Stop();
       m_wndAnimate.Seek(0);
-      m_bBusy = FALSE;
       m_wndStatusBar.SetLockedText("");
       m_wndStatusBar.SetLocked(FALSE);
-      if (m_pViewManager) m_pViewManager->ReselectDevice();
       return 1;
     case WM_APP_SHOWBYPORT:
       if (!m_bByPort) {
@@ -210,7 +204,7 @@ BOOL CMainFrame::OnRefreshTimer(UINT_PTR id) {
   if (id != CViewManager::kTimerId) return FALSE;
   CWinApp* app = AfxGetApp();
   const BOOL errorShown = app && app->GetProfileInt(kSectionError, kValueErrorExist, 0) != 0;
-  if (IsWindowEnabled() && !errorShown && !m_bBusy && m_pViewManager) m_pViewManager->OnRefreshTimer();
+  if (IsWindowEnabled() && !errorShown && !IsBusy() && m_pViewManager) m_pViewManager->OnRefreshTimer();
   return TRUE;
 }
 
@@ -235,7 +229,7 @@ void CMainFrame::OnDeleteNode() {
 
 CommandState CMainFrame::GetCommandState() const {
   CommandState state;
-  state.busy = m_bBusy != FALSE;
+  state.busy = IsBusy() != FALSE;
   CViewNode* node = m_pViewManager ? m_pViewManager->GetCurrentNode() : nullptr;
   state.hasView = node != nullptr;
   state.viewType = node ? node->GetType() : 0;
@@ -270,18 +264,7 @@ BOOL CMainFrame::UpdateViewCommand(CCmdUI* pCmdUI) {
       return TRUE;
     }
     default:
-      break;
-  }
-  const CommandRule rule = RuleOf(pCmdUI->m_nID);
-  if (rule == CommandRule::kAlways) {
-    // The application's commands and the framework's Exit and Help are always enabled; without
-    // a rule the bars and menus would grey them.
-    const CommandRow* row = FindCommand(pCmdUI->m_nID);
-    if (!row || (row->handler != CommandHandler::kApplication && row->id != ID_CMD_EXIT && row->id != ID_CMD_HELP_ACTIVE))
+      // The application answers for its commands' rules.
       return FALSE;
-    pCmdUI->Enable(TRUE);
-    return TRUE;
   }
-  pCmdUI->Enable(IsCommandEnabled(pCmdUI->m_nID, GetCommandState()));
-  return TRUE;
 }

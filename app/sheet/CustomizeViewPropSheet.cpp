@@ -27,6 +27,8 @@ void MoveChild(HWND parent, HWND child, int dx, int dy) {
   ::SetWindowPos(child, nullptr, rc.left + dx, rc.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+}  // namespace
+
 ViewSheetOutcome RunCustomizeViewSheet(CViewManager* manager, CWnd* owner, int mode, CViewNode* parentFolder) {
   CCustomizeViewPropSheet sheet(manager, IDS_MODIFY_VIEW_CAPTION, owner, mode, parentFolder);
   if (sheet.IsWizard()) sheet.SetWizardMode();
@@ -39,10 +41,6 @@ ViewSheetOutcome RunCustomizeViewSheet(CViewManager* manager, CWnd* owner, int m
   outcome.workingName = sheet.GetWorkingDefinition().GetName();
   return outcome;
 }
-
-}  // namespace
-
-void InstallCustomizeViewSheet() { SetViewSheetRunner(RunCustomizeViewSheet); }
 
 CCustomizeViewPropSheet::CCustomizeViewPropSheet(CViewManager* manager, UINT captionId, CWnd* parent, int mode,
                                                  CViewNode* parentFolder)

@@ -9,6 +9,7 @@
 #include "GeneralPage.h"
 #include "NewViewPage.h"
 #include "ViewDefinition.h"
+#include "ViewManager.h"
 #include "ViewWelcome.h"
 
 class CViewManager;
@@ -51,5 +52,5 @@ class CCustomizeViewPropSheet : public CPropertySheet {
   HFONT m_hFont = nullptr;
 };
 
-// Installs the sheet as the view manager's way of running it.
-void InstallCustomizeViewSheet();
+// Runs the sheet for the view manager (its ViewSheetRunner).
+ViewSheetOutcome RunCustomizeViewSheet(CViewManager* manager, CWnd* owner, int mode, CViewNode* parentFolder);

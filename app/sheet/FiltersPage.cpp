@@ -25,12 +25,6 @@ constexpr char kDefaultPort[] = "COM1";
 constexpr char kAnyText[] = "*";
 constexpr const char* kSpecialViews[] = {"All Print Servers", "Unconfigured Print Servers"};
 
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 }  // namespace
 
 CString FilterValueOfText(const CString& text) {

@@ -25,12 +25,6 @@ constexpr int kDefaultColumns[] = {COLUMN_SYSTEM_NAME, COLUMN_IP_ADDRESS, COLUMN
 int ProbeFlags() { return theNetworkEnv.GetFlags(); }
 int (*g_networkFlags)() = ProbeFlags;
 
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 }  // namespace
 
 void CNewViewPage::SetNetworkFlagsSource(int (*source)()) { g_networkFlags = source != nullptr ? source : ProbeFlags; }

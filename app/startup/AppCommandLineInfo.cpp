@@ -20,3 +20,10 @@ CString CAppCommandLineInfo::GetOption(const char* name) const {
   auto it = m_options.find(name);
   return it == m_options.end() ? CString() : it->second;
 }
+
+bool TakeNoSearchArgument(char* arguments) {
+  if (arguments == nullptr || arguments[0] == '\0' || arguments[1] == '\0') return false;
+  if ((arguments[1] != 'n' && arguments[1] != 'N') || (arguments[2] != 's' && arguments[2] != 'S')) return false;
+  arguments[0] = '\0';
+  return true;
+}

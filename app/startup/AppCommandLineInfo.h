@@ -1,5 +1,5 @@
 // The command line of the main program: options after "/" or "-" (names case-sensitive), each
-// taking the next plain word as its value.
+// taking the next plain word as its value; and the "ns" test of the first Refresh List.
 #pragma once
 
 #include <map>
@@ -24,3 +24,8 @@ class CAppCommandLineInfo : public CCommandLineInfo {
   std::string m_pending;
   bool m_hasPending = false;
 };
+
+// The "ns" test of the command line: the text after the program name whose second and third
+// characters are "n"/"N" and "s"/"S". When it holds, the text is made empty so the test holds
+// once. NULL or short texts never hold.
+bool TakeNoSearchArgument(char* arguments);

@@ -33,12 +33,6 @@ constexpr int kSortLimit = 254;
 const char* const kImportedTimeouts[] = {kValueGetTimeout, kValueSetTimeout, kValueResetTimeout, kValueSnmpRetry,
                                          kValueMaxBroadcast};
 
-CString LoadText(UINT id) {
-  CString s;
-  s.LoadString(id);
-  return s;
-}
-
 bool FileExists(const CString& path) {
   HANDLE h = ::CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;

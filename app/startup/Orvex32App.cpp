@@ -21,7 +21,6 @@
 #include "SettingsNames.h"
 #include "Shutdown.h"
 #include "SingleInstance.h"
-#include "ViewHookup.h"
 #include "ViewRegistryNames.h"
 #include "VirtualPortTable.h"
 #include "shell_res.h"
@@ -118,7 +117,7 @@ BOOL COrvex32App::InitInstance() {
   ParseCommandLine(cmdInfo);
   if (cmdInfo.HasOption("new")) UseNewWindowPlacement();
   // 12. The saved virtual ports, before the network probe.
-  m_pPortTable = new CVirtualPortTable;
+  SetPortTable(new CVirtualPortTable);
   m_pPortTable->LoadPorts();
   // 13. The document with the main frame and its panes, made hidden and shown once it is ready.
   AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, NewDocument, CMainFrame::Create, NewLeftView));
@@ -140,9 +139,9 @@ BOOL COrvex32App::InitInstance() {
   // 16. The network probe reports its own failures; then the view tree.
   theNetworkEnv.Initialize();
   m_bNetworkStarted = TRUE;
-  if (LoadViewTree(frame, m_pPortTable) != 0) return Fail(kExitFirstViewDeclined);
+  InstallViewServices(ProgramViewServices());
   // 17. The view manager meets the frame.
-  AttachViewManager(frame);
+  if (BindViews(frame) != 0) return Fail(kExitFirstViewDeclined);
   frame->SetAppIconFlag(m_bSetAppIcon);
   // 18-19. The discovery port, and the first "Refresh List" once the loop runs.
   SetDiscoveryPort(static_cast<unsigned short>(GetProfileInt(kSectionAccessIp, kDiscoveryPortValue, kDefaultDiscoveryPort)));
@@ -185,12 +184,30 @@ void COrvex32App::ImportLegacySettings() {
   });
 }
 
+void COrvex32App::InstallViewServices(const ViewServices& services) {
+  SetIpDeviceListFactory(services.makeList, services.freeList);
+  InstallSearchRecordServices(services.readExtendedInfo);
+  m_viewManager.SetSheetRunner(services.runSheet);
+  m_viewManager.SetSelectViewRunner(services.runSelectView);
+}
+
+int COrvex32App::BindViews(CMainFrame* frame) {
+  if (m_viewManager.LoadViews(frame) != kLoadViewsDone) return 1;
+  frame->AttachViewManager(&m_viewManager);
+  return 0;
+}
+
 void COrvex32App::ReleasePortsAndWindows() {
   // The ports go while Windows Sockets still runs: an open link closes cleanly, nothing waits
-  // behind an error box of a link that lost its socket.
+  // behind an error box of a link that lost its socket. The device-access table and then the
+  // view manager (with the views' records) go with the object, after this.
   ShutDownPortsThenNetwork(m_pPortTable, m_pWaitDlg, m_bNetworkStarted);
-  // The frame is gone by now; with it the last reader of the views and their records.
-  ReleaseViewTree();
+  m_viewManager.SetPortTable(nullptr);
+}
+
+void COrvex32App::SetPortTable(CVirtualPortTable* table) {
+  m_pPortTable = table;
+  m_viewManager.SetPortTable(table);
 }
 
 int COrvex32App::ExitInstance() {

@@ -1,15 +1,18 @@
 // COrvex32App: the main program's application object. It carries the program from its start
 // (single instance, settings, first-run import, the main frame, the saved ports, the network
-// probe) to the message loop and back, and owns the port table and the "Please Wait" window.
+// probe) to the message loop and back. It owns the view manager and the device-access table
+// (members, freed in that order's reverse: the table, then the manager), the port table and the
+// "Please Wait" window.
 #pragma once
 
 #include "AfxWin.h"
 #include "CommunityTable.h"
+#include "ViewManager.h"
+#include "ViewServices.h"
 
 class CDeviceRecord;
 class CMainFrame;
 class CPleaseWaitDlg;
-class CViewManager;
 class CViewNode;
 class CVirtualPortTable;
 
@@ -37,42 +40,67 @@ class COrvex32App : public CWinApp {
   CVirtualPortTable* GetPortTable() const { return m_pPortTable; }
   CPleaseWaitDlg* GetWaitWindow() const { return m_pWaitDlg; }
   CCommunityTable& GetCommunityTable() { return m_communityTable; }
+  CViewManager& GetViewManager() { return m_viewManager; }
   CMainFrame* GetMainFrame() const;
 
-  // The commands (AppCommands.cpp, AppPortCommands.cpp).
+  // The view manager's hook-up, in its one order: the device collections the views search
+  // with, how records are read, the sheet and the Select a View dialog it runs, the port table.
+  // Start-up installs the program's own before it loads the view tree; tests install theirs.
+  void InstallViewServices(const ViewServices& services);
+  // Loads the view tree for the frame and binds the two (start-up steps 16-17); nonzero when the
+  // user declined to create a first view.
+  int BindViews(CMainFrame* frame);
+
+  // The commands (AppCommands.cpp, AppPortCommands.cpp): the command table names each handler
+  // and whether the build stops first; the dispatcher reads it.
   BOOL HandleCommand(UINT nID, int nCode) override;
+  BOOL HandleUpdateCmdUI(CCmdUI* pCmdUI) override;
   // Stops a running list build after remembering the selected row.
   void StopSearch();
   // TRUE for a TCP/IP view while UDP over IP is there; otherwise says so and FALSE.
   BOOL IsProtocolUsable(CViewNode* node);
   void EditVirtualPort();
-  // The port table the commands use; start-up makes its own, tests hand theirs in.
-  void SetPortTable(CVirtualPortTable* table) { m_pPortTable = table; }
+  // The port table of the commands and the view manager; start-up makes its own, tests hand
+  // theirs in.
+  void SetPortTable(CVirtualPortTable* table);
 
- private:
-  CViewManager* ViewManager() const;
-  CViewNode* SelectedTreeNode() const;
-  BOOL QuerySelectedInPlace(CDeviceRecord* record);
-  CViewNode* RunNewFolder(CViewManager* vm, CViewNode* folder, CWnd* parent);
-  void OnRefreshList();
+  // The handlers of the command table's rows.
   void OnVirtualPort();
   void OnConnectionStatus();
   void OnDeletePortByNumber();
-  void OnSearch();
-  void OnHttpSession();
-  void OnEmailSupport();
   void OnCreateNewView();
-  void OnTreeOpen(BOOL refresh);
+  void OnModifyView();
+  void OnSelectViews();
+  void OnRefreshList();
+  void OnStop();
+  void OnSearch();
+  void OnNetworkInfo();
+  void OnHttpSession();
+  void OnOptions();
+  void OnHelpContents();
+  void OnEmailSupport();
+  void OnAbout();
+  void OnTreeOpen();
+  void OnTreeOpenRefresh();
   void OnTreeOpenInNewWindow();
   void OnTreeModify();
   void OnTreeNewView();
   void OnTreeNewFolder();
+  void OnUnused9();
+
+ private:
+  CViewManager* ViewManager() { return &m_viewManager; }
+  CViewNode* SelectedTreeNode() const;
+  BOOL QuerySelectedInPlace(CDeviceRecord* record);
+  CViewNode* RunNewFolder(CViewManager* vm, CViewNode* folder, CWnd* parent);
+  void OpenTreeNode(BOOL refresh);
 
   BOOL Fail(int exitCode);
   void WriteFirstViewDefaults();
   void UseNewWindowPlacement();
   void ReleasePortsAndWindows();
 
+  CViewManager m_viewManager;
   CCommunityTable m_communityTable;
   CPleaseWaitDlg* m_pWaitDlg = nullptr;
   CVirtualPortTable* m_pPortTable = nullptr;

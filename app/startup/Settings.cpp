@@ -13,12 +13,6 @@ constexpr char kNoOwnModel[] = "*";
 // Guard against a registry that keeps answering errors other than "no more items".
 constexpr DWORD kMaxOemValuesScanned = 4096;
 
-CString LoadText(UINT id) {
-  char text[kBrandingValueSize];
-  int length = LoadStringA(AfxGetResourceHandle(), id, text, sizeof text);
-  return length > 0 ? CString(text) : CString();
-}
-
 CString ReadBrandingValue(const CString& iniPath, const char* key) {
   char value[kBrandingValueSize];
   GetPrivateProfileStringA(kBrandingSection, key, "", value, sizeof value, iniPath);

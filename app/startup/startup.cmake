@@ -9,7 +9,7 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/Orvex32App.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Shutdown.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ViewHookup.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ViewServices.cpp)
   target_link_libraries(app PUBLIC framework devices ports ole32)
 
   add_executable(Kestrune WIN32 ${CMAKE_CURRENT_LIST_DIR}/KestruneMain.cpp ${PROJECT_SOURCE_DIR}/res/Kestrune.rc)

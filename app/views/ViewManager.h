@@ -1,9 +1,10 @@
 // The view manager: the tree of folders and views, the current view, and the device list's rows.
 //
-// Everything here runs on the user-interface thread. The manager reaches the frame only through
-// CViewFrame (the main window's handle and its list pane), and the Customize View sheet only
-// through the runner that the sheet's code installs (SetViewSheetRunner), so either can be
-// replaced by a test stand-in.
+// Everything here runs on the user-interface thread. The one manager is a member of the
+// application object, which installs what it runs. The manager reaches the frame only through
+// CViewFrame (the main window's handle and its list pane), and the Customize View sheet and the
+// Select a View dialog only through the runners it is given (SetSheetRunner,
+// SetSelectViewRunner), so each can be replaced by a test stand-in.
 #pragma once
 
 #include <windows.h>
@@ -59,29 +60,32 @@ struct ViewSheetOutcome {
 // is the new view's folder in the wizard modes (NULL: the root).
 using ViewSheetRunner = ViewSheetOutcome (*)(class CViewManager* manager, CWnd* owner, int mode,
                                              CViewNode* parentFolder);
-// Installed by the sheet's code; until then every run ends as Cancel.
-void SetViewSheetRunner(ViewSheetRunner runner);
 
-// Runs the Select a View dialog modally over owner; installed by that dialog's code.
+// Runs the Select a View dialog modally over owner.
 using SelectViewDialogRunner = void (*)(class CViewManager* manager, CWnd* owner);
-void SetSelectViewDialogRunner(SelectViewDialogRunner runner);
 
 class CViewManager {
  public:
-  // The embedded definition becomes the program's current view definition.
   CViewManager();
   // Deletes every node (and with it every device collection).
   ~CViewManager();
   CViewManager(const CViewManager&) = delete;
   CViewManager& operator=(const CViewManager&) = delete;
 
-  // The one manager of the program, or NULL before it is built.
-  static CViewManager* GetCurrent();
+  // What the manager runs: the Customize View sheet (until set, every run ends as Cancel) and
+  // the Select a View dialog (until set, the command does nothing).
+  void SetSheetRunner(ViewSheetRunner runner) { m_sheetRunner = runner; }
+  void SetSelectViewRunner(SelectViewDialogRunner runner) { m_selectViewRunner = runner; }
 
   // Loading and the tree (ViewManagerTree.cpp).
   // Reads the "Views" tree and opens the start-up view; kLoadViewsRefused when the user
-  // refuses to create a first view.
+  // refuses to create a first view. A tree loaded before is let go first.
   int LoadViews(CViewFrame* frame);
+  // Lets the tree go with every device collection; the manager is as constructed, its
+  // runners and port table kept. A running build is stopped first.
+  void Unload();
+  // The frame and its panes are going: nothing of them is touched from now on.
+  void DetachFrame();
   void LoadNodes(HKEY key, CViewNode* parent);
   // Clears the control and inserts the root subtree; returns the root's item.
   HTREEITEM FillViewTree(CTreeCtrl* tree, LPCTSTR select, BOOL foldersOnly);
@@ -101,14 +105,17 @@ class CViewManager {
   void StopBuild(BOOL quiet);
   // Takes the record (ownership passes in).
   void OnDeviceFound(CDeviceRecord* record);
-  // The end of a build: WM_APP_BUILDDONE through the frame.
-  void OnBuildDone();
+  // The end of a build: WM_APP_BUILDDONE through the frame. FALSE, and nothing done, when no
+  // build of this manager is running or the message is left over from a search that another
+  // one already followed.
+  BOOL OnBuildDone();
   void SelectView(CViewNode* node, BOOL rebuild, BOOL force);
   void SelectViewDialog();
   CViewNode* CreateView(CViewNode* parentFolder);
   int ModifyView(int startPage);
   void OnRefreshTimer();
-  // TRUE from a search's start until its WM_APP_BUILDDONE was handled.
+  // TRUE from a search's start until its WM_APP_BUILDDONE was handled: the one "busy" of the
+  // program, which the frame's commands, cursor and refresh timer read.
   BOOL IsBuilding() const { return m_bBuilding; }
 
   // Rows, columns, sorting and selection (ViewManagerRows.cpp).
@@ -117,6 +124,7 @@ class CViewManager {
   int AddDeviceRow(CDeviceRecord* record, int index, int port);
   void CreateColumns();
   void SortAndSize();
+  // The list's sort callback; sortParam is the manager.
   static int CALLBACK CompareRows(LPARAM key1, LPARAM key2, LPARAM sortParam);
   void SortByColumn(LPCTSTR columnName, BOOL descending);
   CDeviceRecord* RememberSelection() { return GetSelectedDevice(); }
@@ -176,6 +184,8 @@ class CViewManager {
   void ShowHeldRows();
   BOOL RecordsWaiting() const;
   CViewNode* FindViewByName(const CString& name) const;
+  ViewSheetOutcome RunSheet(int mode, CViewNode* parentFolder);
+  void SortRows();
 
   CVirtualPortTable* m_pPortTable;
   UINT m_nTimerId;
@@ -198,4 +208,6 @@ class CViewManager {
   CTextMeasure* m_pMeasure;
   // The list's redraw is off for the rows of arriving records (HoldRows).
   BOOL m_bRowsHeld;
+  ViewSheetRunner m_sheetRunner;
+  SelectViewDialogRunner m_selectViewRunner;
 };

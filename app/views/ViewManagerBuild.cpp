@@ -17,8 +17,6 @@
 #include "Wnd.h"
 #include "views_res.h"
 
-ViewSheetOutcome RunViewSheet(CViewManager* manager, CWnd* owner, int mode, CViewNode* parentFolder);
-
 namespace {
 constexpr int kSecondsPerTick = 10;
 }
@@ -140,10 +138,25 @@ BOOL CViewManager::RecordsWaiting() const {
          ::PeekMessageA(&msg, frame, WM_APP_DEVICEADDED, WM_APP_DEVICEADDED, peek);
 }
 
-void CViewManager::OnBuildDone() {
+BOOL CViewManager::OnBuildDone() {
+  if (!m_bBuilding) return FALSE;
+  // The search clears its busy mark before it posts its end; a collection still busy runs a
+  // newer search, whose own end is still to come.
+  CDeviceList* list = m_definition.GetCollection();
+  if (list != nullptr && list->IsBusy()) return FALSE;
   m_bBuilding = FALSE;
   SortAndSize();
   ReselectDevice();
+  return TRUE;
+}
+
+void CViewManager::DetachFrame() {
+  ShowHeldRows();
+  ReleaseMeasure();
+  m_pFrame = nullptr;
+  m_pListView = nullptr;
+  // The timer went with the window.
+  m_bTimerSet = FALSE;
 }
 
 void CViewManager::SelectView(CViewNode* node, BOOL rebuild, BOOL force) {
@@ -171,7 +184,7 @@ void CViewManager::SelectView(CViewNode* node, BOOL rebuild, BOOL force) {
 
 CViewNode* CViewManager::CreateView(CViewNode* parentFolder) {
   RememberSelection();
-  const ViewSheetOutcome outcome = RunViewSheet(this, FrameWnd(), kSheetModeNewView, parentFolder);
+  const ViewSheetOutcome outcome = RunSheet(kSheetModeNewView, parentFolder);
   if (outcome.result == ID_WIZFINISH && outcome.newView != nullptr) {
     StopBuild(TRUE);
     // The new view becomes the selected node here, so that the caller's SelectView finds it
@@ -187,7 +200,7 @@ CViewNode* CViewManager::CreateView(CViewNode* parentFolder) {
 
 int CViewManager::ModifyView(int startPage) {
   RememberSelection();
-  const ViewSheetOutcome outcome = RunViewSheet(this, FrameWnd(), startPage, nullptr);
+  const ViewSheetOutcome outcome = RunSheet(startPage, nullptr);
   if (outcome.result != IDOK) return outcome.result;
   StopBuild(TRUE);
   CViewNode* other = outcome.workingNode;

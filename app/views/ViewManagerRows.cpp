@@ -170,7 +170,7 @@ void CViewManager::SortAndSize() {
   ShowHeldRows();
   if (m_pListView == nullptr || m_pListView->GetSafeHwnd() == nullptr) return;
   CListCtrl& ctrl = m_pListView->GetListCtrl();
-  ctrl.SortItems(&CViewManager::CompareRows, 0);
+  SortRows();
   if (IsAutoColumnWidths()) {
     for (int n = 0; n < m_nColumnCount; ++n) ctrl.SetColumnWidth(n, GetColumnAutoWidth(m_definition.GetColumn(n)));
   }
@@ -178,8 +178,13 @@ void CViewManager::SortAndSize() {
   ReleaseMeasure();
 }
 
-int CALLBACK CViewManager::CompareRows(LPARAM key1, LPARAM key2, LPARAM) {
-  CViewManager* self = GetCurrent();
+void CViewManager::SortRows() {
+  if (m_pListView == nullptr || m_pListView->GetSafeHwnd() == nullptr) return;
+  m_pListView->GetListCtrl().SortItems(&CViewManager::CompareRows, reinterpret_cast<LPARAM>(this));
+}
+
+int CALLBACK CViewManager::CompareRows(LPARAM key1, LPARAM key2, LPARAM sortParam) {
+  CViewManager* self = reinterpret_cast<CViewManager*>(sortParam);
   if (self == nullptr) return 0;
   CViewDefinition& def = self->m_definition;
   int id = 0;
@@ -221,7 +226,7 @@ void CViewManager::SortByColumn(LPCTSTR columnName, BOOL descending) {
   RememberSelection();
   m_definition.SetSort(CDeviceList::FindColumn(columnName), descending, TRUE);
   if (m_pListView != nullptr && m_pListView->GetSafeHwnd() != nullptr) {
-    m_pListView->GetListCtrl().SortItems(&CViewManager::CompareRows, 0);
+    SortRows();
   }
 }
 

@@ -16,10 +16,6 @@
 
 namespace {
 
-CViewManager* g_currentManager = nullptr;
-ViewSheetRunner g_sheetRunner = nullptr;
-SelectViewDialogRunner g_selectViewRunner = nullptr;
-
 // Folder icon values above the plain indexes keep the picture pair in their high word.
 constexpr DWORD kFolderIconPlainMax = 15;
 
@@ -29,20 +25,11 @@ DWORD FolderIcon(DWORD icons) {
   return (high == 0 || high == 2) ? high : 0;
 }
 
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 }  // namespace
 
-void SetViewSheetRunner(ViewSheetRunner runner) { g_sheetRunner = runner; }
-void SetSelectViewDialogRunner(SelectViewDialogRunner runner) { g_selectViewRunner = runner; }
-
-ViewSheetOutcome RunViewSheet(CViewManager* manager, CWnd* owner, int mode, CViewNode* parentFolder) {
-  if (g_sheetRunner == nullptr) return ViewSheetOutcome{};
-  return g_sheetRunner(manager, owner, mode, parentFolder);
+ViewSheetOutcome CViewManager::RunSheet(int mode, CViewNode* parentFolder) {
+  if (m_sheetRunner == nullptr) return ViewSheetOutcome{};
+  return m_sheetRunner(this, FrameWnd(), mode, parentFolder);
 }
 
 CViewManager::CViewManager()
@@ -60,15 +47,22 @@ CViewManager::CViewManager()
       m_bBuilding(FALSE),
       m_pShownCollection(nullptr),
       m_pMeasure(nullptr),
-      m_bRowsHeld(FALSE) {
-  // The views name their columns; the names must be there before the first view is read, not
-  // only once a device collection exists.
-  LoadColumnNames();
-  g_currentManager = this;
-}
+      m_bRowsHeld(FALSE),
+      m_sheetRunner(nullptr),
+      m_selectViewRunner(nullptr) {}
 
-CViewManager::~CViewManager() {
+CViewManager::~CViewManager() { Unload(); }
+
+void CViewManager::Unload() {
+  // The definition may hold a collection whose search still runs; it must end before the
+  // collection goes with its node.
+  if (m_definition.GetCollection() != nullptr) StopBuild(TRUE);
+  HWND frame = FrameHwnd();
+  if (m_bTimerSet && frame != nullptr) ::KillTimer(frame, m_nTimerId);
+  m_bTimerSet = FALSE;
+  m_nTickCount = 0;
   ReleaseMeasure();
+  m_definition.Reset();
   bool rootInArray = false;
   for (int i = 0; i < m_arrNodes.GetSize(); ++i) {
     CViewNode* node = GetNode(i);
@@ -77,12 +71,23 @@ CViewManager::~CViewManager() {
   }
   if (!rootInArray) delete m_pRootNode;
   m_arrNodes.RemoveAll();
-  if (g_currentManager == this) g_currentManager = nullptr;
+  m_pRootNode = nullptr;
+  m_pSelectedNode = nullptr;
+  m_pShownCollection = nullptr;
+  m_bBuilding = FALSE;
+  m_bRowsHeld = FALSE;
+  m_nColumnCount = 0;
+  m_strRememberedDevice.Empty();
+  m_nRememberedPort = 0;
+  m_pListView = nullptr;
+  m_pFrame = nullptr;
 }
 
-CViewManager* CViewManager::GetCurrent() { return g_currentManager; }
-
 int CViewManager::LoadViews(CViewFrame* frame) {
+  Unload();
+  // The views name their columns; the names must be there before the first view is read, not
+  // only once a device collection exists.
+  LoadColumnNames();
   m_pFrame = frame;
   const CString rootName = LoadText(IDS_VIEWS_ROOT);
   m_pRootNode = new CViewNode(rootName, kViewTypeRoot, 0, nullptr);
@@ -108,7 +113,7 @@ int CViewManager::LoadViews(CViewFrame* frame) {
   }
 
   while (startView == nullptr) {
-    const ViewSheetOutcome outcome = RunViewSheet(this, FrameWnd(), kSheetModeFirstView, nullptr);
+    const ViewSheetOutcome outcome = RunSheet(kSheetModeFirstView, nullptr);
     if (outcome.result == ID_WIZFINISH) {
       startView = outcome.newView;  // Finish without a new view asks again
       continue;
@@ -226,7 +231,7 @@ void CViewManager::InsertNodeAfter(CViewNode* node, CViewNode* after) {
 }
 
 void CViewManager::SelectViewDialog() {
-  if (g_selectViewRunner != nullptr) g_selectViewRunner(this, FrameWnd());
+  if (m_selectViewRunner != nullptr) m_selectViewRunner(this, FrameWnd());
 }
 
 void CViewManager::RestoreParent(CViewNode* node, CViewNode* oldParent) {

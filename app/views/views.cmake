@@ -1,7 +1,9 @@
-# The view manager (tree, builds, rows) and its two panes: the device list and the view tree.
+# The view manager (tree, builds, rows), its two panes (the device list and the view tree) and
+# the rules of node names.
 if(KES_WINDOWS)
   target_sources(app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LeftView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NodeNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Orvex32View.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PanePopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ViewManagerBuild.cpp

@@ -23,12 +23,12 @@ std::string Piece(const char* text, const SearchEntryParts& parts) {
   return std::string(text + parts.argumentStart, parts.argumentLength);
 }
 
-CDeviceList* MakeIpDeviceList() { return new CIpDeviceList; }
-void FreeDeviceList(CDeviceList* list) { delete list; }
-
 }  // namespace
 
-void RegisterIpDeviceLists() { SetIpDeviceListFactory(MakeIpDeviceList, FreeDeviceList); }
+CDeviceList* MakeIpDeviceList() { return new CIpDeviceList; }
+void FreeIpDeviceList(CDeviceList* list) { delete list; }
+
+void RegisterIpDeviceLists() { SetIpDeviceListFactory(MakeIpDeviceList, FreeIpDeviceList); }
 
 CIpDeviceList::CIpDeviceList() : m_mainWindow(nullptr), m_searchThreadId(0) { m_kind = kDeviceListKindIp; }
 

@@ -80,5 +80,8 @@ class CIpDeviceList : public CDeviceList {
   DWORD m_searchThreadId;
 };
 
-// Installs the maker of TCP/IP view collections into the view code's seam.
+// The maker and deleter of TCP/IP view collections, for the view code's seam.
+CDeviceList* MakeIpDeviceList();
+void FreeIpDeviceList(CDeviceList* list);
+// Installs them into the view code's seam.
 void RegisterIpDeviceLists();

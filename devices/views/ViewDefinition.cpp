@@ -52,6 +52,13 @@ ViewStoredValues StoredViewDefaults() {
 
 CViewDefinition::CViewDefinition() : m_pCollection(nullptr), m_pNode(nullptr) { ResetToDefaults(); }
 
+void CViewDefinition::Reset() {
+  m_pNode = nullptr;
+  m_pCollection = nullptr;
+  m_strName.Empty();
+  ResetToDefaults();
+}
+
 void CViewDefinition::ResetToDefaults() {
   for (int& id : m_arrColumns) id = kNoColumn;
   m_arrColumns[0] = COLUMN_SYSTEM_NAME;

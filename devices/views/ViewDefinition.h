@@ -38,6 +38,8 @@ class CViewDefinition {
   BOOL Load(CViewNode* node);
   // Writes the parts whose mark is set, then applies a pending icon or folder change.
   void Save();
+  // Forgets the view: no node, no collection, no name, every value its default.
+  void Reset();
 
   // Sets the column list and the catalogue widths from the two stored texts; sets no mark.
   void ParseColumns(LPCTSTR columns, LPCTSTR widths);

@@ -1,34 +1,17 @@
-// The command table and its update rules across the state matrix, and the texts the commands
-// build: the "ns" start, new ports' flags and TCP ports, the support mail, the second window's
-// parameters, the shell's results and the exact view-name match.
+// The commands' update rules across the state matrix, and the texts the commands build: new
+// ports' flags and TCP ports, the support mail, the second window's parameters, the program
+// path, the shell's results and the exact view-name match. The table itself, with the
+// application's handlers, is tested under Wine (commands_gui).
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "CommandRules.h"
-
-TEST(CommandTable, EachCommandOnceWithItsHandlerAndStop) {
-  int count = 0;
-  const CommandRow* rows = GetCommandTable(&count);
-  ASSERT_EQ(count, 34);
-  std::set<unsigned int> ids;
-  for (int i = 0; i < count; ++i) EXPECT_TRUE(ids.insert(rows[i].id).second) << rows[i].id;
-  // The application's commands that do not stop a build first.
-  const std::set<unsigned int> noStop = {32801, 32887, 32882, 32811, 57664};
-  for (int i = 0; i < count; ++i) {
-    if (rows[i].handler != CommandHandler::kApplication) {
-      EXPECT_FALSE(rows[i].stopsSearch) << rows[i].id;
-      continue;
-    }
-    EXPECT_EQ(rows[i].stopsSearch, noStop.count(rows[i].id) == 0) << rows[i].id;
-  }
-  EXPECT_EQ(FindCommand(32842)->handler, CommandHandler::kApplication);
-  EXPECT_STREQ(FindCommand(32842)->accelerator, "Ctrl+Alt+I");
-  EXPECT_EQ(FindCommand(32827)->handler, CommandHandler::kFrame);
-  EXPECT_EQ(FindCommand(12345), nullptr);
-}
+#include "NewPortSettings.h"
+#include "NodeNames.h"
+#include "ProgramPath.h"
+#include "ShellStarts.h"
 
 TEST(CommandRules, StatesFollowBusyViewTypeAndFocus) {
   struct Case {
@@ -53,31 +36,13 @@ TEST(CommandRules, StatesFollowBusyViewTypeAndFocus) {
     s.viewType = c.type;
     s.listFocusWithRow = c.listRow;
     SCOPED_TRACE(std::to_string(c.type) + (c.busy ? " busy" : " idle"));
-    EXPECT_EQ(IsCommandEnabled(32869, s), c.stop);
-    EXPECT_EQ(IsCommandEnabled(32789, s), c.refresh);
-    EXPECT_EQ(IsCommandEnabled(32817, s), c.http);
-    EXPECT_EQ(IsCommandEnabled(32809, s), c.search);
-    for (unsigned int id : {32772u, 32774u, 32804u, 32842u, 32799u}) EXPECT_EQ(IsCommandEnabled(id, s), c.port) << id;
-    for (unsigned int id : {32816u, 32873u, 32874u, 57664u, 32801u, 4242u}) EXPECT_TRUE(IsCommandEnabled(id, s)) << id;
+    EXPECT_EQ(IsCommandEnabled(CommandRule::kWhileBusy, s), c.stop);
+    EXPECT_EQ(IsCommandEnabled(CommandRule::kWhileIdle, s), c.refresh);
+    EXPECT_EQ(IsCommandEnabled(CommandRule::kTcpView, s), c.http);
+    EXPECT_EQ(IsCommandEnabled(CommandRule::kSearchView, s), c.search);
+    EXPECT_EQ(IsCommandEnabled(CommandRule::kListRow, s), c.port);
+    EXPECT_TRUE(IsCommandEnabled(CommandRule::kAlways, s));
   }
-}
-
-TEST(CommandTexts, NoSearchArgumentHoldsOnce) {
-  struct Case {
-    const char* args;
-    bool holds;
-  } cases[] = {{"/ns", true}, {"-NS", true}, {"/nS /v x", true}, {"/n", false}, {"", false},
-               {"/new", false}, {"ns", false}, {"/sn", false}};
-  for (const Case& c : cases) {
-    char buffer[32];
-    std::strcpy(buffer, c.args);
-    EXPECT_EQ(TakeNoSearchArgument(buffer), c.holds) << c.args;
-    if (c.holds) {
-      EXPECT_EQ(buffer[0], '\0');
-      EXPECT_FALSE(TakeNoSearchArgument(buffer));
-    }
-  }
-  EXPECT_FALSE(TakeNoSearchArgument(nullptr));
 }
 
 TEST(CommandTexts, NewPortFlagsAndTcpPort) {

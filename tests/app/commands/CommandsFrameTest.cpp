@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <thread>
 
-#include "CommandRules.h"
+#include "CommandTable.h"
 #include "CommandsTestApp.h"
 #include "DialogDriver.h"
 #include "MainFrame.h"

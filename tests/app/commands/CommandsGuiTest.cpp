@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "AboutDlg.h"
-#include "CommandRules.h"
+#include "CommandTable.h"
 #include "CommandsTestApp.h"
 #include "DialogDriver.h"
 #include "Orvex32App.h"

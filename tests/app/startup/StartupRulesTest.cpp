@@ -1,6 +1,7 @@
 // The main program's command line and the rules of the settings import, without Windows.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,22 @@ TEST(LegacyImportRules, ViewNamesWithABackslashOrEmptyAreNotImported) {
   EXPECT_FALSE(IsImportableViewName(""));
   EXPECT_FALSE(IsImportableViewName("Lab\\Floor 2"));
   EXPECT_FALSE(IsImportableViewName("\\"));
+}
+
+TEST(CommandLine, NoSearchArgumentHoldsOnce) {
+  struct Case {
+    const char* args;
+    bool holds;
+  } cases[] = {{"/ns", true}, {"-NS", true}, {"/nS /v x", true}, {"/n", false}, {"", false},
+               {"/new", false}, {"ns", false}, {"/sn", false}};
+  for (const Case& c : cases) {
+    char buffer[32];
+    std::strcpy(buffer, c.args);
+    EXPECT_EQ(TakeNoSearchArgument(buffer), c.holds) << c.args;
+    if (c.holds) {
+      EXPECT_EQ(buffer[0], '\0');
+      EXPECT_FALSE(TakeNoSearchArgument(buffer));
+    }
+  }
+  EXPECT_FALSE(TakeNoSearchArgument(nullptr));
 }

@@ -605,7 +605,7 @@ ViewSheetOutcome NewViewSheet(CViewManager* manager, CWnd*, int, CViewNode* pare
 
 TEST_F(ListPane, ANewViewsBuildRunsToItsEnd) {
   StartWithRows();
-  SetViewSheetRunner(&NewViewSheet);
+  manager->SetSheetRunner(&NewViewSheet);
   g_outcome = ViewSheetOutcome{};
   g_outcome.result = ID_WIZFINISH;
   const int searches = SearchCount();
@@ -618,7 +618,6 @@ TEST_F(ListPane, ANewViewsBuildRunsToItsEnd) {
   EXPECT_EQ(manager->GetCurrentNode(), made);
   EXPECT_EQ(List().GetItemCount(), 3);  // the new view's own search listed the servers
   EXPECT_EQ(ReadText(std::string(views_test::kAppKey) + "\\General", "CurrentView"), "Made");
-  SetViewSheetRunner(nullptr);
 }
 
 TEST_F(ListPane, AViewOpenedWithoutRebuildShowsItsOwnRecords) {
@@ -626,7 +625,7 @@ TEST_F(ListPane, AViewOpenedWithoutRebuildShowsItsOwnRecords) {
   StartWithRows();
   ASSERT_EQ(List().GetItemCount(), 3);
   // "Modify" on another view opens it without a rebuild; the sheet is then cancelled.
-  SetViewSheetRunner(nullptr);
+  manager->SetSheetRunner(nullptr);
   manager->SelectView(Node("Second"), FALSE, FALSE);
   EXPECT_EQ(manager->ModifyView(kSheetPageFilters), IDCANCEL);
   // The second view was never built: no rows of the first view's records stay behind.

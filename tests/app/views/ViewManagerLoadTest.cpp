@@ -111,10 +111,10 @@ ViewSheetOutcome AnswerSheet(CViewManager* manager, CWnd*, int mode, CViewNode*)
 }
 
 TEST_F(LoadViewsTable, EmptyViewsRunsTheWizardAndNoEndsStartUp) {
-  SetViewSheetRunner(&AnswerSheet);
   g_sheetAnswer = ViewSheetOutcome{};
   g_sheetRuns = 0;
   manager = new CViewManager;
+  manager->SetSheetRunner(&AnswerSheet);
   BoxAnswer no(IDNO);
   EXPECT_EQ(manager->LoadViews(nullptr), kLoadViewsRefused);
   no.Join();
@@ -122,14 +122,13 @@ TEST_F(LoadViewsTable, EmptyViewsRunsTheWizardAndNoEndsStartUp) {
   EXPECT_EQ(g_sheetMode, kSheetModeFirstView);
   EXPECT_EQ(no.text,
             "This utility requires that a view be created before it can begin.  Would you like to create a view now?");
-  SetViewSheetRunner(nullptr);
 }
 
 TEST_F(LoadViewsTable, EmptyViewsYesThenFinishOpensTheNewView) {
-  SetViewSheetRunner(&AnswerSheet);
   g_sheetAnswer = ViewSheetOutcome{};
   g_sheetRuns = 0;
   manager = new CViewManager;
+  manager->SetSheetRunner(&AnswerSheet);
   // First run cancelled, Yes to the question; the second run finishes with "First".
   std::thread changer;
   BoxAnswer yes(IDYES);
@@ -142,14 +141,13 @@ TEST_F(LoadViewsTable, EmptyViewsYesThenFinishOpensTheNewView) {
       return AnswerSheet(m, o, mode, p);
     }
   };
-  SetViewSheetRunner(&Flip::Run);
+  manager->SetSheetRunner(&Flip::Run);
   EXPECT_EQ(manager->LoadViews(nullptr), kLoadViewsDone);
   yes.Join();
   EXPECT_TRUE(yes.seen);
   EXPECT_EQ(g_sheetRuns, 2);
   ASSERT_NE(manager->GetCurrentNode(), nullptr);
   EXPECT_EQ(std::string(manager->GetCurrentNode()->GetName()), "First");
-  SetViewSheetRunner(nullptr);
 }
 
 TEST_F(LoadViewsTable, ViewNamesSelectTheExactName) {

@@ -1,5 +1,8 @@
-// The rules for the name of a new folder or view, and taking back a node the registry refused.
+// The rules for the name of a new folder or view, finding a view by its exact name, and taking
+// back a node the registry refused.
 #pragma once
+
+#include <string>
 
 #include "Afx.h"
 
@@ -25,3 +28,11 @@ CViewNode* FindChildNoCase(const CViewNode* parent, const CString& name, const C
 // Makes a node under parent and writes its "Type" and "Icons"; when the registry refuses them
 // the node is taken out again (and what was written removed) and NULL returned.
 CViewNode* CreateSavedNode(const CString& name, UINT type, DWORD icons, CViewNode* parent);
+
+// The index of the item whose text equals name exactly (case counting), -1 when none: names of
+// views compare exactly, where a list control's own search takes a prefix without regard to case.
+inline int FindExactName(const std::string* items, int count, const std::string& name) {
+  for (int i = 0; i < count; ++i)
+    if (items[i] == name) return i;
+  return -1;
+}
