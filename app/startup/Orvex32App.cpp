@@ -141,7 +141,7 @@ BOOL COrvex32App::InitInstance() {
   m_bNetworkStarted = TRUE;
   InstallViewServices(ProgramViewServices());
   // 17. The view manager meets the frame.
-  if (BindViews(frame) != 0) return Fail(kExitFirstViewDeclined);
+  if (BindViews(frame) != kLoadViewsDone) return Fail(kExitFirstViewDeclined);
   frame->SetAppIconFlag(m_bSetAppIcon);
   // 18-19. The discovery port, and the first "Refresh List" once the loop runs.
   SetDiscoveryPort(static_cast<unsigned short>(GetProfileInt(kSectionAccessIp, kDiscoveryPortValue, kDefaultDiscoveryPort)));
@@ -192,9 +192,9 @@ void COrvex32App::InstallViewServices(const ViewServices& services) {
 }
 
 int COrvex32App::BindViews(CMainFrame* frame) {
-  if (m_viewManager.LoadViews(frame) != kLoadViewsDone) return 1;
-  frame->AttachViewManager(&m_viewManager);
-  return 0;
+  const int loaded = m_viewManager.LoadViews(frame);
+  if (loaded == kLoadViewsDone) frame->AttachViewManager(&m_viewManager);
+  return loaded;
 }
 
 void COrvex32App::ReleasePortsAndWindows() {

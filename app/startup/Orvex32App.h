@@ -47,8 +47,8 @@ class COrvex32App : public CWinApp {
   // with, how records are read, the sheet and the Select a View dialog it runs, the port table.
   // Start-up installs the program's own before it loads the view tree; tests install theirs.
   void InstallViewServices(const ViewServices& services);
-  // Loads the view tree for the frame and binds the two (start-up steps 16-17); nonzero when the
-  // user declined to create a first view.
+  // Loads the view tree for the frame and binds the two (start-up steps 16-17): LoadViews' result,
+  // kLoadViewsRefused (and nothing bound) when the user declined to create a first view.
   int BindViews(CMainFrame* frame);
 
   // The commands (AppCommands.cpp, AppPortCommands.cpp): the command table names each handler

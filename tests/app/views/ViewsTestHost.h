@@ -1,7 +1,9 @@
-// Test host of the view manager and its panes: a frame with a splitter holding the tree and
-// the list, which passes the search's messages on as the main frame does; a stand-in device
-// collection whose search hands over a table of servers through the frame's queue; registry
-// fixtures of the "Views" tree; and an answerer of the program's message boxes.
+// Test host of the view manager and its panes in the program's own main frame: the real
+// CMainFrame with its splitter, tree and list, bound to the application's own view manager by
+// the application (as start-up binds them), with a stand-in search in place of the network
+// (tests/support/StandInSearch.h); registry fixtures of the "Views" tree; an answerer of the
+// program's message boxes; and a spy that sees, without handling them, the commands and the
+// view manager's notifications that reach the frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,161 +20,33 @@
 #include "DeviceList.h"
 #include "IpDeviceRecord.h"
 #include "LeftView.h"
+#include "MainFrame.h"
 #include "MessagePump.h"
+#include "MessageSpy.h"
 #include "Messages.h"
 #include "Orvex32Doc.h"
 #include "Orvex32View.h"
+#include "ProgramTestApp.h"
 #include "RegistryTestKey.h"
+#include "StandInSearch.h"
 #include "ViewCollection.h"
 #include "ViewManager.h"
 #include "ViewNode.h"
 #include "WindowFinder.h"
 #include "WindowShot.h"
+#include "shell_res.h"
 
 namespace views_test {
 
-extern const char kAppKey[];      // Software\KesTests\ViewsPanes
+extern const char kAppKey[];      // Software\KesTests\<the test program's application name>
 extern const char kAppCaption[];  // the caption of the program's message boxes
 
-// One server as the stand-in search reports it.
-struct Server {
-  std::string name;
-  std::string ip;
-  std::string hw;
-  int ports = 1;
-  bool configured = true;
-  std::string portNames[kMaxDevicePorts];
-};
+using stand_in::MakeRecord;
+using stand_in::Server;
 
 // The servers that the next searches find, and how many searches ran.
-inline std::vector<Server>& FoundServers() {
-  static std::vector<Server> servers;
-  return servers;
-}
-inline int& SearchCount() {
-  static int count = 0;
-  return count;
-}
-
-inline CIpDeviceRecord* MakeRecord(const Server& s) {
-  auto* record = new CIpDeviceRecord(nullptr);
-  CDeviceRecord::StoreText(record->m_systemName, s.name.c_str());
-  CDeviceRecord::StoreText(record->m_ipAddress, s.ip.c_str());
-  CDeviceRecord::StoreText(record->m_hardwareAddress, s.hw.c_str());
-  for (int p = 0; p < kMaxDevicePorts; ++p) CDeviceRecord::StoreText(record->m_portName[p], s.portNames[p].c_str());
-  record->m_portCount = s.ports;
-  record->m_configured = s.configured ? TRUE : FALSE;
-  record->m_replied = TRUE;
-  record->m_statusBits = 0;
-  return record;
-}
-
-// A device collection whose search posts the found servers and its end to the main window at
-// once; the frame's queue then hands them over as the real search's would.
-class StandInDeviceList : public CDeviceList {
- public:
-  StandInDeviceList() { m_kind = kDeviceListKindIp; }
-  void StartSearch(CViewDefinition* definition) override {
-    m_definition = definition;
-    RemoveAllDevices();
-    ++SearchCount();
-    HWND main = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
-    for (const Server& s : FoundServers()) {
-      CIpDeviceRecord* record = MakeRecord(s);
-      if (main == nullptr || !::PostMessageA(main, WM_APP_DEVICEFOUND, reinterpret_cast<WPARAM>(record), 0)) delete record;
-    }
-    if (main != nullptr) ::PostMessageA(main, WM_APP_BUILDDONE, 0, 0);
-  }
-  // A record holding the text in one of its fields.
-  int FindOrQuery(const char* text) override {
-    for (int i = 0; i < GetSize(); ++i) {
-      CDeviceRecord* record = GetDevice(i);
-      for (int id = 0; id < kDeviceColumnCount; ++id) {
-        const char* field = record->GetField(id);
-        if (field != nullptr && *field != '\0' && std::strcmp(field, text) == 0) return i;
-      }
-    }
-    return kFindNone;
-  }
-};
-
-inline void InstallStandInLists() {
-  SetIpDeviceListFactory([]() -> CDeviceList* { return new StandInDeviceList; },
-                         [](CDeviceList* list) { delete list; });
-}
-
-// The frame of the tests: tree pane (0, 0), list pane (0, 1); the main frame's message rules.
-class HostFrame : public CFrameWnd, public CViewFrame {
- public:
-  BOOL OnCreateClient(LPCREATESTRUCTA, CCreateContext* context) override {
-    if (!splitter.CreateStatic(this, 1, 2)) return FALSE;
-    if (!splitter.CreateView(0, 0, new CLeftView, CSize(180, 300), context)) return FALSE;
-    return splitter.CreateView(0, 1, new COrvex32View, CSize(500, 300), context);
-  }
-  CWnd* GetFrameWnd() override { return this; }
-  COrvex32View* GetListView() const override { return static_cast<COrvex32View*>(splitter.GetPane(0, 1)); }
-  CLeftView* GetTree() { return static_cast<CLeftView*>(splitter.GetPane(0, 0)); }
-
-  BOOL OnCommand(WPARAM wParam, LPARAM) override {
-    const UINT id = LOWORD(wParam);
-    commands.push_back(id);
-    if (manager == nullptr) return TRUE;
-    CViewNode* node = GetTree()->GetSelectedNode();
-    if (id == kCommandOpenView && node != nullptr) manager->SelectView(node, TRUE, FALSE);
-    if (id == kCommandOpenAndRefresh && node != nullptr) manager->SelectView(node, TRUE, TRUE);
-    if (id == kCommandRefreshList && !busy) manager->Refresh();
-    return TRUE;
-  }
-
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    switch (message) {
-      case WM_APP_BUILDSTARTED:
-        busy = true;
-        ++buildsStarted;
-        return 1;
-      case WM_APP_BUILDDONE:
-        if (busy && manager != nullptr) manager->OnBuildDone();
-        busy = false;
-        return 1;
-      case WM_APP_DEVICEFOUND:
-      case WM_APP_DEVICEADDED: {
-        CDeviceRecord* record = reinterpret_cast<CDeviceRecord*>(wParam);
-        if (manager != nullptr && (busy || message == WM_APP_DEVICEADDED)) {
-          manager->OnDeviceFound(record);
-        } else {
-          delete record;
-        }
-        return 1;
-      }
-      case WM_APP_STATUSLEVEL:
-        statusLevel = static_cast<int>(wParam);
-        return 1;
-      case WM_APP_VIEWSELECTED:
-        ++viewsSelected;
-        return 1;
-      case WM_APP_VIEWSCHANGED:
-        if (manager != nullptr) GetTree()->RebuildTree(reinterpret_cast<CViewNode*>(wParam));
-        return 1;
-      case WM_TIMER:
-        if (wParam == CViewManager::kTimerId) {
-          if (!busy && manager != nullptr) manager->OnRefreshTimer();
-          return 0;
-        }
-        break;
-      default:
-        break;
-    }
-    return CFrameWnd::WindowProc(message, wParam, lParam);
-  }
-
-  CSplitterWnd splitter;
-  CViewManager* manager = nullptr;
-  bool busy = false;
-  int buildsStarted = 0;
-  int viewsSelected = 0;
-  int statusLevel = 0;
-  std::vector<UINT> commands;
-};
+inline std::vector<Server>& FoundServers() { return stand_in::Searches().servers; }
+inline int& SearchCount() { return stand_in::Searches().searches; }
 
 // Registry: the test application's key and its "Views" tree.
 inline std::string ViewsPath(const std::string& below = "") {
@@ -179,14 +54,6 @@ inline std::string ViewsPath(const std::string& below = "") {
 }
 
 inline void ClearAppKey() { DeleteRegistryTree(HKEY_CURRENT_USER, kAppKey); }
-
-// Each test's start: stand-in searches that find no server yet, and no settings.
-inline void StartWithNoServers() {
-  InstallStandInLists();
-  FoundServers().clear();
-  SearchCount() = 0;
-  ClearAppKey();
-}
 
 inline void WriteDword(const std::string& path, const char* name, DWORD value) {
   HKEY key = nullptr;
@@ -254,58 +121,85 @@ class BoxAnswer {
   std::thread thread_;
 };
 
-// A frame with its two panes, a document, and the manager loaded and attached as start-up does.
+// Each test's start: stand-in searches that find no server yet, and no settings.
+inline void StartWithNoServers() {
+  stand_in::ResetSearches();
+  ClearAppKey();
+}
+
+// The program's main frame with its two panes and a document, and the application's view
+// manager loaded and bound to it as start-up does; the searches are the stand-in's.
 class PanesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    StartWithNoServers();
-  }
+  void SetUp() override { StartWithNoServers(); }
   void TearDown() override {
-    if (frame.m_hWnd != nullptr) frame.DestroyWindow();
-    test_pump::DispatchPending();
-    delete manager;
-    manager = nullptr;
+    CloseFrame();
+    TestApp().GetViewManager().Unload();
     ClearAppKey();
   }
   // The frame and panes (before LoadViews, as start-up makes them).
   void MakeFrame() {
     context.m_pCurrentDoc = &document;
-    ASSERT_TRUE(frame.LoadFrame(7777, WS_OVERLAPPEDWINDOW, nullptr, &context));
-    AfxGetApp()->m_pMainWnd = &frame;
-    frame.SetWindowPos(nullptr, 0, 0, 760, 420, SWP_NOZORDER);
-    frame.InitialUpdateFrame(&document, TRUE);
-    HWND list = frame.GetListView()->m_hWnd;
-    ::SetWindowLongA(list, GWL_STYLE, (::GetWindowLongA(list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
-    frame.UpdateWindow();
+    frame = new CMainFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context));
+    AfxGetApp()->m_pMainWnd = frame;
+    frame->SetWindowPos(nullptr, 0, 0, 760, 420, SWP_NOZORDER);
+    frame->InitialUpdateFrame(&document, TRUE);
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    spy = std::make_unique<test_spy::MessageSpy>(
+        frame->m_hWnd, std::initializer_list<UINT>{WM_COMMAND, WM_APP_BUILDSTARTED, WM_APP_VIEWSELECTED,
+                                                   WM_APP_STATUSLEVEL});
+    ASSERT_TRUE(spy->Watching());
   }
-  // LoadViews, then the attach of the frame and the first Refresh List.
+  // The frame goes (it deletes itself), the view manager lets it go.
+  void CloseFrame() {
+    spy.reset();
+    if (frame != nullptr && frame->m_hWnd != nullptr) frame->DestroyWindow();
+    frame = nullptr;
+    test_pump::DispatchPending();
+    AfxGetApp()->m_pMainWnd = nullptr;
+  }
+  // The stand-in services installed through the application, the view tree loaded and bound to
+  // the frame as start-up does, then the first Refresh List.
   int Start(bool refresh = true) {
-    if (frame.m_hWnd == nullptr) MakeFrame();
-    manager = new CViewManager;
-    const int result = manager->LoadViews(&frame);
+    if (frame == nullptr) MakeFrame();
+    TestApp().InstallViewServices(services);
+    const int result = TestApp().BindViews(frame);
     if (result != kLoadViewsDone) return result;
-    frame.manager = manager;
-    frame.GetListView()->SetViewManager(manager);
-    frame.GetTree()->SetViewManager(manager);
-    manager->SetShowPorts(TRUE);
-    frame.GetListView()->SetMultiSelectMode(FALSE);
+    manager = &TestApp().GetViewManager();
     if (refresh) Build();
     return result;
   }
-  // The manager of a case gone, the frame and panes kept for the next one.
-  void DropManager() {
-    frame.manager = nullptr;
-    delete manager;
-    manager = nullptr;
-  }
-  // A Refresh List and the messages of its search.
-  void Build() {
+  // The manager of a case let go, the frame and panes kept for the next one.
+  void DropManager() { TestApp().GetViewManager().Unload(); }
+  // A Refresh List and the messages of its search; false when its end did not come.
+  [[nodiscard]] bool BuildAndWait() {
     manager->Refresh();
-    test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+    const bool ended = test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
     test_pump::DispatchPending();
+    return ended;
   }
-  CListCtrl& List() { return frame.GetListView()->GetListCtrl(); }
-  CLeftView* Tree() { return frame.GetTree(); }
+  void Build() { ASSERT_TRUE(BuildAndWait()) << "the end of the build did not come"; }
+  // Whether the view manager's build runs, as the frame and every command see it.
+  bool Busy() const { return frame != nullptr && frame->IsBusy(); }
+  // The commands that reached the frame (posted by the panes, sent by menus and keys), in order.
+  std::vector<UINT> Commands() const {
+    std::vector<UINT> ids;
+    for (WPARAM w : spy->Params(WM_COMMAND)) ids.push_back(LOWORD(w));
+    return ids;
+  }
+  int BuildsStarted() const { return spy->Count(WM_APP_BUILDSTARTED); }
+  int ViewsSelected() const { return spy->Count(WM_APP_VIEWSELECTED); }
+  // The last status level the view manager sent the frame; 0 when none came.
+  int StatusLevel() const {
+    const std::vector<WPARAM> levels = spy->Params(WM_APP_STATUSLEVEL);
+    return levels.empty() ? 0 : static_cast<int>(levels.back());
+  }
+  void ClearSeen() { spy->Clear(); }
+
+  CListCtrl& List() { return frame->GetListView()->GetListCtrl(); }
+  CLeftView* Tree() { return frame->GetLeftView(); }
   HWND TreeHwnd() { return Tree()->m_hWnd; }
   POINT ItemPoint(HTREEITEM item) {
     RECT r = {};
@@ -331,7 +225,7 @@ class PanesTest : public ::testing::Test {
     return keys;
   }
   std::string Selected(int sub = 0) {
-    const int row = frame.GetListView()->GetSelectedIndex();
+    const int row = frame->GetListView()->GetSelectedIndex();
     return row < 0 ? "<none>" : std::string(List().GetItemText(row, sub));
   }
   CViewNode* Node(const char* name) {
@@ -341,10 +235,12 @@ class PanesTest : public ::testing::Test {
     return nullptr;
   }
 
+  ViewServices services = stand_in::StandInServices();
   CCreateContext context;
   COrvex32Doc document;
-  HostFrame frame;
-  CViewManager* manager = nullptr;
+  CMainFrame* frame = nullptr;
+  CViewManager* manager = &TestApp().GetViewManager();
+  std::unique_ptr<test_spy::MessageSpy> spy;
 };
 
 }  // namespace views_test

@@ -1,0 +1,142 @@
+// Test stand-in for the network behind a view's search: a device collection whose search hands
+// over a table of servers through the main window's queue, as the real search's thread does,
+// and then ends, or keeps running until it is stopped (the view manager's stop cancels its
+// wait, as it cancels the real one's) or ended by the test. Everything between the search and
+// the list is the program's own: the main frame's routing and the view manager.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DeviceList.h"
+#include "IpDeviceRecord.h"
+#include "Messages.h"
+#include "PleaseWaitDlg.h"
+#include "ViewServices.h"
+#include "WinApp.h"
+
+namespace stand_in {
+
+// One server as the stand-in search reports it.
+struct Server {
+  std::string name;
+  std::string ip;
+  std::string hw;
+  int ports = 1;
+  bool configured = true;
+  std::string portNames[kMaxDevicePorts];
+};
+
+inline Server S(const char* name, const char* ip, const char* hw, int ports = 1, bool configured = true) {
+  Server s;
+  s.name = name;
+  s.ip = ip;
+  s.hw = hw;
+  s.ports = ports;
+  s.configured = configured;
+  return s;
+}
+
+// The servers that the next searches find, how many searches started, and whether a search
+// keeps running after it handed its servers over.
+struct SearchTable {
+  std::vector<Server> servers;
+  int searches = 0;
+  bool keepsRunning = false;
+};
+inline SearchTable& Searches() {
+  static SearchTable table;
+  return table;
+}
+
+inline CIpDeviceRecord* MakeRecord(const Server& s) {
+  auto* record = new CIpDeviceRecord(nullptr);
+  CDeviceRecord::StoreText(record->m_systemName, s.name.c_str());
+  CDeviceRecord::StoreText(record->m_ipAddress, s.ip.c_str());
+  CDeviceRecord::StoreText(record->m_hardwareAddress, s.hw.c_str());
+  for (int p = 0; p < kMaxDevicePorts; ++p) CDeviceRecord::StoreText(record->m_portName[p], s.portNames[p].c_str());
+  record->m_portCount = s.ports;
+  record->m_configured = s.configured ? TRUE : FALSE;
+  record->m_replied = TRUE;
+  record->m_statusBits = 0;
+  return record;
+}
+
+// A message id that only EndRunningSearch sends to a running search's wait window.
+constexpr UINT kEndSearchMessage = WM_APP + 0x3F0;
+
+class StandInDeviceList : public CDeviceList {
+ public:
+  StandInDeviceList() { m_kind = kDeviceListKindIp; }
+  ~StandInDeviceList() override {
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+  void StartSearch(CViewDefinition* definition) override {
+    if (m_thread.joinable()) m_thread.join();
+    m_definition = definition;
+    RemoveAllDevices();
+    ++Searches().searches;
+    HWND main = AfxGetSafeHwnd(AfxGetMainWnd());
+    for (const Server& s : Searches().servers) {
+      CIpDeviceRecord* record = MakeRecord(s);
+      if (main == nullptr || !::PostMessageA(main, WM_APP_DEVICEFOUND, reinterpret_cast<WPARAM>(record), 0)) delete record;
+    }
+    if (!Searches().keepsRunning) {
+      if (main != nullptr) ::PostMessageA(main, WM_APP_BUILDDONE, 0, 0);
+      return;
+    }
+    // Busy until the view manager's stop cancels the wait, or the test ends the search; then,
+    // as the real search does, idle first and the end of the build posted after.
+    m_busy = TRUE;
+    m_thread = std::thread([this, main] {
+      m_waitWindow->WaitForMessage(static_cast<int>(kEndSearchMessage), kSearchLimitMs);
+      m_busy = FALSE;
+      if (main != nullptr) ::PostMessageA(main, WM_APP_BUILDDONE, 0, 0);
+    });
+  }
+
+  // A record holding the text in one of its fields.
+  int FindOrQuery(const char* text) override {
+    for (int i = 0; i < GetSize(); ++i) {
+      CDeviceRecord* record = GetDevice(i);
+      for (int id = 0; id < kDeviceColumnCount; ++id) {
+        const char* field = record->GetField(id);
+        if (field != nullptr && *field != '\0' && std::strcmp(field, text) == 0) return i;
+      }
+    }
+    return kFindNone;
+  }
+
+  // Ends a running search as if its last step had come back; false when none runs.
+  bool EndRunningSearch() {
+    if (!IsBusy() || m_waitWindow->GetSafeHwnd() == nullptr) return false;
+    return ::PostMessageA(m_waitWindow->GetSafeHwnd(), kEndSearchMessage, 0, 0) != FALSE;
+  }
+
+ private:
+  // A running stand-in search ends by itself after this, so that no test can hang on it.
+  static constexpr int kSearchLimitMs = 60000;
+  std::thread m_thread;
+};
+
+inline CDeviceList* MakeStandInList() { return new StandInDeviceList; }
+inline void FreeStandInList(CDeviceList* list) { delete list; }
+
+// The program's own view services with the stand-in in place of the network's search.
+inline ViewServices StandInServices() {
+  ViewServices services = ProgramViewServices();
+  services.makeList = MakeStandInList;
+  services.freeList = FreeStandInList;
+  return services;
+}
+
+// A fresh start: no servers, no searches counted, searches that end at once.
+inline void ResetSearches() { Searches() = SearchTable(); }
+
+}  // namespace stand_in
