@@ -10,9 +10,6 @@ class CAboutDlg : public CDialog {
   explicit CAboutDlg(CWnd* pParent = nullptr);
   ~CAboutDlg() override;
 
-  // Whether the branding picture was loaded (the template's own picture stays otherwise).
-  BOOL HasBrandingPicture() const { return m_hPicture != nullptr; }
-
  protected:
   BOOL OnInitDialog() override;
 

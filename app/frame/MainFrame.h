@@ -72,7 +72,6 @@ class CMainFrame : public CFrameWnd, public CViewFrame {
   CToolBar& ViewSelectBar() { return m_wndViewSelectBar; }
   CReBar& ReBar() { return m_wndReBar; }
   CComboBox& ViewCombo() { return m_wndViewCombo; }
-  CAnimateCtrl& Animation() { return m_wndAnimate; }
   BOOL IsTreeShown() const { return m_bTreeShown; }
 
  private:

@@ -8,8 +8,6 @@ class CSplitterHideWnd : public CSplitterWnd {
  public:
   // Hides or shows pane (0, 0) and lays the panes out again.
   void ShowLeftPane(BOOL bShow);
-  BOOL IsLeftPaneHidden() const { return m_bHidden; }
-  int GetBorderWidth() const { return m_cxBorder; }
 
   void RecalcLayout() override;
   void OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rect) override;

@@ -9,7 +9,6 @@ class CBoldItemListBox : public CListBox {
   ~CBoldItemListBox() override = default;
 
   void SetBoldText(LPCTSTR text) { m_strBoldText = text; }
-  const CString& GetBoldText() const { return m_strBoldText; }
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
  private:

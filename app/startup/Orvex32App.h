@@ -37,9 +37,6 @@ class COrvex32App : public CWinApp {
   // Offers each older settings file of the Windows directory for import (first start only).
   void ImportLegacySettings();
 
-  CVirtualPortTable* GetPortTable() const { return m_pPortTable; }
-  CPleaseWaitDlg* GetWaitWindow() const { return m_pWaitDlg; }
-  CCommunityTable& GetCommunityTable() { return m_communityTable; }
   CViewManager& GetViewManager() { return m_viewManager; }
   CMainFrame* GetMainFrame() const;
 

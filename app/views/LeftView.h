@@ -38,7 +38,6 @@ class CLeftView : public CTreeView {
   void SetRefreshAlways(BOOL on) { m_bRefreshAlways = on; }
 
   BOOL IsDragging() const { return m_bDragging; }
-  HTREEITEM GetDropTarget() const { return m_hDropTarget; }
   CViewNode* NodeOf(HTREEITEM item) const;
   // The item's picture; folders drawn by callback give their node's picture.
   int ImageOf(HTREEITEM item) const;

@@ -47,7 +47,6 @@ class COrvex32View : public CListView {
   void FindColumn(LPCTSTR headerText, BOOL descending);
 
   CViewManager* GetViewManager() const { return m_pViewManager; }
-  UINT GetDoubleClickCommand() const { return m_nDoubleClickCommand; }
   int GetSortColumn() const { return m_nSortColumn; }
   BOOL IsSortDescending() const { return m_bSortDescending; }
   CHeaderCtrl& GetHeader() const;

@@ -148,11 +148,9 @@ class CViewManager {
   CViewNode* GetNode(int index) const { return static_cast<CViewNode*>(m_arrNodes.GetAt(index)); }
   // The node array owns every node: the New View page appends the view it makes, a new folder
   // goes right after its parent.
-  CPtrArray& GetNodeArray() { return m_arrNodes; }
   void AddNode(CViewNode* node) { m_arrNodes.Add(node); }
   void InsertNodeAfter(CViewNode* node, CViewNode* after);
   void SetPortTable(CVirtualPortTable* table) { m_pPortTable = table; }
-  CViewFrame* GetFrame() const { return m_pFrame; }
   BOOL IsTimerSet() const { return m_bTimerSet; }
   int GetTickCount() const { return m_nTickCount; }
   int GetColumnCount() const { return m_nColumnCount; }
