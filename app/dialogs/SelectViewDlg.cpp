@@ -54,9 +54,14 @@ BOOL CSelectViewDlg::OnInitDialog() {
     m_pManager->FillViewNames(nullptr, &m_views);
     if (root != nullptr) m_tree.Expand(root, TVE_EXPAND);
   }
-  OnSelChanged();
+  // Nothing is selected and Delete is enabled, so that Delete before a choice says so. A tree
+  // that gets the focus selects its first item, so the focus starts on Done.
+  m_strText.Empty();
+  m_deleteButton.EnableWindow(TRUE);
+  UpdateData(FALSE);
   CenterWindow();
-  return TRUE;
+  if (CWnd* done = GetDlgItem(IDOK)) done->SetFocus();
+  return FALSE;
 }
 
 CViewNode* CSelectViewDlg::SelectedNode() const {
@@ -76,11 +81,12 @@ UINT CSelectViewDlg::DeleteRefusal(const CViewNode* node) const {
 
 void CSelectViewDlg::OnSelChanged() {
   m_strText.Empty();
-  // A tree being refilled has no item for a moment: there is no node to read then.
+  // A tree being refilled has no item for a moment: there is no node to read then, and Delete
+  // stays enabled to say that nothing is selected.
   const CViewNode* node = SelectedNode();
   UINT refusal = node != nullptr ? DeleteRefusal(node) : 0;
   if (refusal != 0) m_strText.LoadString(refusal);
-  m_deleteButton.EnableWindow(node != nullptr && refusal == 0);
+  m_deleteButton.EnableWindow(refusal == 0);
   UpdateData(FALSE);
 }
 

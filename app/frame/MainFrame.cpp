@@ -82,6 +82,7 @@ void CMainFrame::ApplyPaneSettings() {
   if (flags & kFlagListByPort) m_bByPort = TRUE;
   m_bTreeShown = (flags & kFlagTreeHidden) == 0;
   const int splitter = static_cast<int>(app->GetProfileInt(kSectionGeneral, kValueSplitter, kDefaultSplitter));
+  m_nTreeWidth = splitter;
   m_wndSplitter.SetColumnInfo(0, splitter, 0);
   if (splitter != 0 && m_bTreeShown) {
     m_wndSplitter.ShowLeftPane(TRUE);
@@ -224,7 +225,16 @@ BOOL CMainFrame::HandleUpdateCmdUI(CCmdUI* pCmdUI) {
   }
 }
 
+int CMainFrame::TreeWidth() const {
+  // A hidden tree has no width of its own: it keeps the one it would show at.
+  if (!m_bTreeShown) return m_nTreeWidth;
+  int width = 0, minimum = 0;
+  m_wndSplitter.GetColumnInfo(0, width, minimum);
+  return width;
+}
+
 void CMainFrame::ToggleTree() {
+  if (m_bTreeShown) m_nTreeWidth = TreeWidth();
   m_bTreeShown = !m_bTreeShown;
   m_wndSplitter.ShowLeftPane(m_bTreeShown);
   if (m_bTreeShown) {
@@ -265,8 +275,9 @@ LRESULT CMainFrame::OnStatusLevel(WPARAM wParam) {
 }
 
 void CMainFrame::OnClose() {
-  // A running build ends first: its records must not arrive at a window that is going.
-  if (m_pViewManager) m_pViewManager->StopBuild(TRUE);
+  // A running build ends first: its records must not arrive at a window that is going. The
+  // stop is not quiet: the list is reselected and the status level sent as after any stop.
+  if (m_pViewManager) m_pViewManager->StopBuild(FALSE);
   CWinApp* app = AfxGetApp();
   SaveBands();
   WINDOWPLACEMENT placement = {};
@@ -276,9 +287,7 @@ void CMainFrame::OnClose() {
     app->WriteProfileInt(kSectionGeneral, kValueTop, r.top);
     app->WriteProfileInt(kSectionGeneral, kValueRight, r.right);
     app->WriteProfileInt(kSectionGeneral, kValueBottom, r.bottom);
-    int width = 0, minimum = 0;
-    m_wndSplitter.GetColumnInfo(0, width, minimum);
-    app->WriteProfileInt(kSectionGeneral, kValueSplitter, width);
+    app->WriteProfileInt(kSectionGeneral, kValueSplitter, TreeWidth());
   }
   const UINT read = app->GetProfileInt(kSectionGeneral, kValueFlags, kDefaultFlags);
   const UINT flags =

@@ -102,6 +102,8 @@ class CMainFrame : public CFrameWnd, public CViewFrame {
   // Window and close (MainFrame.cpp).
   void OnClose();
   void ToggleTree();
+  // The tree's width as "Splitter" keeps it: the shown tree's, or the one a hidden tree shows at.
+  int TreeWidth() const;
   void NextPane();
   LRESULT OnStatusLevel(WPARAM wParam);
   WindowRectangle StartRectangle() const;
@@ -116,6 +118,7 @@ class CMainFrame : public CFrameWnd, public CViewFrame {
   CViewManager* m_pViewManager = nullptr;
   CAnimateCtrl m_wndAnimate;
   BOOL m_bTreeShown = FALSE;
+  int m_nTreeWidth = 0;
   BOOL m_bMultiSelect = FALSE;
   BOOL m_bByPort = TRUE;
   BOOL m_bAppIcon = FALSE;

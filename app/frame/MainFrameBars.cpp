@@ -182,7 +182,8 @@ void CMainFrame::SetListStyle(UINT nID) {
   if (nID == ID_CMD_LARGE_ICONS) style = LVS_ICON | LVS_SORTASCENDING;
   if (nID == ID_CMD_LIST) style = LVS_LIST | LVS_SORTASCENDING;
   list->ModifyStyle(LVS_TYPEMASK | LVS_SORTASCENDING | LVS_SORTDESCENDING, style);
-  // The view manager sorts the rows and sizes the columns again once it is bound.
+  // The icon styles sort by their own rule; the view's order and widths come back with Details.
+  if (m_pViewManager) m_pViewManager->SortAndSize();
 }
 
 BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

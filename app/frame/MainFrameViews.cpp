@@ -212,7 +212,8 @@ void CMainFrame::OnDeleteNode() {
   CLeftView* tree = GetLeftView();
   CViewNode* node = tree ? tree->GetSelectedNode() : nullptr;
   if (!m_pViewManager || !node) return;
-  if (node == m_pViewManager->GetCurrentNode()) {
+  // A folder that holds the open view would take it along: it is refused as the view itself is.
+  if (m_pViewManager->HoldsCurrentView(node)) {
     AfxMessageBox(m_wndViewCombo.GetCount() > 2 ? IDS_VIEW_IS_OPEN : IDS_ONE_VIEW_REQUIRED);
     return;
   }

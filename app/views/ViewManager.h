@@ -10,6 +10,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <vector>
+
 #include "Afx.h"
 #include "PropertySheet.h"
 #include "ViewDefinition.h"
@@ -94,8 +96,11 @@ class CViewManager {
   // Every view, in node order, into the combo (name, node as data) and the array; then the
   // current view's name is selected exactly.
   void FillViewNames(CComboBox* combo, CPtrArray* nodes);
-  // Removes the node from the array and its parent, deletes its registry key, deletes it.
+  // Removes the node and every node below it from the array, the node from its parent, deletes
+  // its registry key (with the keys below) and the nodes.
   void DeleteNode(CViewNode* node);
+  // Whether node is the current view or a folder above it.
+  BOOL HoldsCurrentView(const CViewNode* node) const;
   // After a failed move: puts the node back under its old parent in memory.
   void RestoreParent(CViewNode* node, CViewNode* oldParent);
 
@@ -183,6 +188,7 @@ class CViewManager {
   BOOL RecordsWaiting() const;
   CViewNode* FindViewByName(const CString& name) const;
   ViewSheetOutcome RunSheet(int mode, CViewNode* parentFolder);
+  static void CollectSubtree(CViewNode* node, std::vector<CViewNode*>& nodes);
   void SortRows();
 
   CVirtualPortTable* m_pPortTable;

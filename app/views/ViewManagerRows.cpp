@@ -366,6 +366,8 @@ void CViewManager::SaveColumnLayout(BOOL noRefill) {
   if (!header.GetOrderArray(order, count)) {
     for (int i = 0; i < count; ++i) order[i] = i;
   }
+  bool reordered = false;
+  for (int i = 0; i < count; ++i) reordered = reordered || order[i] != i;
   const BOOL autoWidths = IsAutoColumnWidths();
   CString columns;
   CString widths;
@@ -385,9 +387,11 @@ void CViewManager::SaveColumnLayout(BOOL noRefill) {
   if (autoWidths) widths = kViewWidthsAuto;
   m_definition.WriteColumnLayout(columns, widths);
   m_definition.ParseColumns(columns, widths);
-  if (!noRefill) {
+  // After a move the definition's column order is the header's: the columns are made again with
+  // the rows (whichever header moved), so that every row, and every row added later, sits under
+  // its own header and automatic widths size the column they were measured for.
+  if (!noRefill || reordered) {
     RememberSelection();
-    // The columns are made again with the refill, so every row sits under its own header.
     CreateColumns();
     FillList();
   }

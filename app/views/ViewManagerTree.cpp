@@ -2,6 +2,8 @@
 // controls, and deleting nodes.
 #include "ViewManager.h"
 
+#include <vector>
+
 #include "CommonControls.h"
 #include "Controls.h"
 #include "DeviceColumns.h"
@@ -170,7 +172,11 @@ void CViewManager::FillTree(CTreeCtrl* tree) {
   if (tree == nullptr) return;
   tree->DeleteAllItems();
   for (int i = 0; i < m_arrNodes.GetSize(); ++i) GetNode(i)->SetTreeItem(nullptr);
-  for (int i = 0; i < m_arrNodes.GetSize(); ++i) GetNode(i)->InsertItem(tree->m_hWnd);
+  // InsertItem puts a missing parent in first, so a folder that comes later in the array than a
+  // node moved into it is in already when the loop reaches it: each node is built once.
+  for (int i = 0; i < m_arrNodes.GetSize(); ++i) {
+    if (GetNode(i)->GetTreeItem() == nullptr) GetNode(i)->InsertItem(tree->m_hWnd);
+  }
 }
 
 void CViewManager::FillViewNames(CComboBox* combo, CPtrArray* nodes) {
@@ -199,10 +205,16 @@ void CViewManager::FillViewNames(CComboBox* combo, CPtrArray* nodes) {
 
 void CViewManager::DeleteNode(CViewNode* node) {
   if (node == nullptr) return;
-  for (int i = 0; i < m_arrNodes.GetSize(); ++i) {
-    if (GetNode(i) == node) {
-      m_arrNodes.RemoveAt(i);
-      break;
+  // A folder goes with everything below it, as its registry key does: no node of it may stay in
+  // the array (the tree and the combo are filled from there) under a parent that is gone.
+  std::vector<CViewNode*> gone;
+  CollectSubtree(node, gone);
+  for (CViewNode* n : gone) {
+    for (int i = 0; i < m_arrNodes.GetSize(); ++i) {
+      if (GetNode(i) == n) {
+        m_arrNodes.RemoveAt(i);
+        break;
+      }
     }
   }
   if (node->GetParent() != nullptr) node->GetParent()->RemoveChild(node);
@@ -212,12 +224,26 @@ void CViewManager::DeleteNode(CViewNode* node) {
     const CRegistryKey appKey(AfxGetApp()->GetAppRegistryKey());
     if (appKey.IsOpen() && !section.IsEmpty()) MoveRegistryKey(appKey.GetHandle(), section, nullptr, TRUE);
   }
-  if (node == m_pSelectedNode) m_pSelectedNode = nullptr;
-  if (node->GetCollection() != nullptr && node->GetCollection() == m_pShownCollection) {
-    ClearRows();
+  for (CViewNode* n : gone) {
+    if (n == m_pSelectedNode) m_pSelectedNode = nullptr;
+    if (n->GetCollection() != nullptr && n->GetCollection() == m_pShownCollection) ClearRows();
+    // The current definition must not keep a view that is gone.
+    if (n == m_definition.GetNode()) m_definition.Reset();
+    if (n == m_pRootNode) m_pRootNode = nullptr;
   }
-  if (node == m_pRootNode) m_pRootNode = nullptr;
-  delete node;
+  for (CViewNode* n : gone) delete n;
+}
+
+void CViewManager::CollectSubtree(CViewNode* node, std::vector<CViewNode*>& nodes) {
+  nodes.push_back(node);
+  for (int i = 0; i < node->GetChildCount(); ++i) CollectSubtree(node->GetChild(i), nodes);
+}
+
+BOOL CViewManager::HoldsCurrentView(const CViewNode* node) const {
+  for (const CViewNode* n = GetCurrentNode(); n != nullptr; n = n->GetParent()) {
+    if (n == node) return TRUE;
+  }
+  return FALSE;
 }
 
 void CViewManager::InsertNodeAfter(CViewNode* node, CViewNode* after) {
