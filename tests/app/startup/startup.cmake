@@ -2,8 +2,7 @@
 # start; every run of the program takes the one lock (its mutex and the Windows directory).
 if(KES_WINDOWS)
   kes_test(app_startup_gui SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupGuiTest.cpp LIBS comctl32 shell32)
-  target_include_directories(app_startup_gui PRIVATE ${PROJECT_SOURCE_DIR}/base ${PROJECT_SOURCE_DIR}/tests/ports
-    ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_include_directories(app_startup_gui PRIVATE ${PROJECT_SOURCE_DIR}/base ${PROJECT_SOURCE_DIR}/tools/vspstub)
   target_compile_definitions(app_startup_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>"
     KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
   add_dependencies(app_startup_gui Kestrune vspstub)
@@ -30,7 +29,7 @@ endif()
 if(KES_WINDOWS)
   kes_test(app_shutdown SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShutdownTest.cpp ${PROJECT_SOURCE_DIR}/res/Kestrune.rc
     LIBS app shlwapi ws2_32)
-  target_include_directories(app_shutdown PRIVATE ${PROJECT_SOURCE_DIR}/tests/ports ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_include_directories(app_shutdown PRIVATE ${PROJECT_SOURCE_DIR}/tools/vspstub)
   target_compile_definitions(app_shutdown PRIVATE KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
   add_dependencies(app_shutdown vspstub)
 endif()
