@@ -21,8 +21,9 @@ Tests, test peers and benchmarks:
   folder, never a test folder outside tests/support.
 - tools/<peer> reads its own folder and what it stands in front of (TOOL_READS): the
   print-server simulator the discovery wire format (devices/wire), the stand-in serial port
-  control the control's interface (ports/VSPortIds.h) and the framework's COM counting, the
-  scripted SNMP agent nothing of ours (it builds its answers from bytes of its own).
+  control the control's interface (ports/VSPortIds.h) and the framework's COM counting
+  (framework/UnknownImpl.h), the scripted SNMP agent nothing of ours (it builds its answers
+  from bytes of its own).
 - Anything else (cmake/, scripts/, tests/scripts/) reads only its own folder.
 "Reads" is #include, and for a target that compiles a benchmark's or a test's source also the
 other files it compiles: a benchmark builds no test folder's file into itself.
@@ -87,7 +88,7 @@ SUPPORT = "tests/support"
 TOOL_READS = {
     "printsim": ["devices/wire/"],
     "snmpreq_agent": [],
-    "vspstub": ["framework/", "ports/VSPortIds.h"],
+    "vspstub": ["framework/UnknownImpl.h", "ports/VSPortIds.h"],
 }
 # The peers' headers that tests, tests/support and benchmarks talk to them through.
 SIDE_CHANNELS = ["tools/vspstub/VspStub.h"]
