@@ -47,8 +47,7 @@ a backtrace) are the compiler's own. Nothing links a system SNMP library: the pr
 own. (snmp_core names snmp on Windows: that is the area's own Windows library, which supplies
 the transport table and the process identity its message layer calls.)
 
-Prints every offending line and exits 1, or exits 0. The arrows of TEMPORARY_ALLOWED are
-printed as notes and do not fail.
+Prints every offending line and exits 1, or exits 0.
   --build DIR      a configured build tree to read (repeatable; default: those of build/win,
                    build/native and build/tsan that exist; none: names resolved by name only)
   --require-build  fail when there is no build tree to read (the test command's run)
@@ -115,10 +114,6 @@ SYSTEM_SNMP_LIBS = {"snmpapi", "wsnmp32", "mgmtapi"}
 
 # The app/ moves that put its sub-folders in order are pending; each line is one arrow that
 # still points up. Delete the lines (and this list) once the moves land.
-TEMPORARY_ALLOWED = {
-    ("app/frame", "app/commands"),  # MainFrame.h, MainFrameViews.cpp: the command rules
-}
-
 SOURCE_ENDINGS = (".h", ".hpp", ".inl", ".c", ".cc", ".cpp", ".rc")
 CODE_ENDINGS = (".c", ".cc", ".cpp")
 # The build's own scaffolding (an empty source for a library of resources only).
@@ -430,8 +425,8 @@ def walk_includes(root, files, trees):
 # ---- The checks ------------------------------------------------------------------------------
 
 def include_faults(edges):
-    """(fault lines, notes) of the include lines."""
-    faults, notes, seen = [], [], set()
+    """The fault lines of the include lines."""
+    faults = []
     reach = support_reach(edges)
     for (src, number), entry in sorted(edges.items()):
         head = f"{src}:{number}: #include {entry['text']}"
@@ -444,16 +439,8 @@ def include_faults(edges):
             why = may_read(src, dst, reach)
             if not why:
                 continue
-            arrow = (place_of(src).name, place_of(dst).name)
-            line = f"{head} -> {dst}  ({why})"
-            if arrow in TEMPORARY_ALLOWED:
-                notes.append(f"allowed for now: {line}")
-                seen.add(arrow)
-            else:
-                faults.append(line)
-    for a, b in sorted(TEMPORARY_ALLOWED - seen):
-        notes.append(f"note: {a} no longer reads {b}; delete its line from TEMPORARY_ALLOWED")
-    return faults, notes
+            faults.append(f"{head} -> {dst}  ({why})")
+    return faults
 
 
 def may_read(src, dst, reach):
@@ -610,15 +597,13 @@ def check(root, builds=(), require=False, show_graph=False, out=sys.stdout):
     trees = find_trees(root, builds, require)
     files = tree_files(root)
     edges = walk_includes(root, files, trees)
-    faults, notes = include_faults(edges)
+    faults = include_faults(edges)
     faults += source_faults(trees, root, support_reach(edges))
     faults += link_faults(trees, root)
     if show_graph:
         for line in graph(edges):
             print(line, file=out)
         return 0
-    for line in notes:
-        print(line, file=out)
     for line in faults:
         print(line, file=out)
     if not trees:
