@@ -16,7 +16,8 @@
 #include "DialogDriver.h"
 #include "IpDeviceRecord.h"
 #include "Orvex32App.h"
-#include "ViewsTestHost.h"
+#include "ProgramTestApp.h"
+#include "CommandsTestHost.h"
 #include "VirtualPortTable.h"
 #include "VspStubFixture.h"
 #include "ports_res.h"
@@ -31,24 +32,18 @@ namespace {
 
 using namespace views_test;
 
-class CPortsTestApp : public COrvex32App {
- public:
-  CPortsTestApp() {
-    SetAppName("CommandsPorts");
-    SetRegistryKey("KesTests");
-  }
-};
-CPortsTestApp theApp;
+CProgramTestApp theApp("CommandsPorts");
 VspStub stub;
 
-class PortCommands : public PanesTest {
+class PortCommands : public commands_test::CommandsTest {
  protected:
   void SetUp() override {
     PanesTest::SetUp();
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
     ASSERT_TRUE(stub.Load());
+    // The application hands its port table to the commands and the view manager.
     table = new CVirtualPortTable;
-    theApp.SetPortTable(table);
+    TestApp().SetPortTable(table);
     Server serial{"PS-SERIAL", "127.0.0.1", "024B45000031", 3, true, {}};
     serial.portNames[0] = "P1";
     serial.portNames[1] = "P2";
@@ -59,13 +54,11 @@ class PortCommands : public PanesTest {
     WriteRegistryText(ViewsPath("All Print Servers"), "Columns", "System Name,Port Name");
     WriteRegistryText(ViewsPath("All Print Servers"), "ColWidths", "Auto");
     WriteRegistryText(ViewsPath("All Print Servers"), "Sort", ">System Name");
-    Start();
-    manager->SetPortTable(table);
-    Build();
+    ASSERT_EQ(Start(), kLoadViewsDone);
   }
   void TearDown() override {
     if (!appOpened.empty()) AppOpen(appOpened, FALSE);
-    theApp.SetPortTable(nullptr);
+    TestApp().SetPortTable(nullptr);
     table->CloseAllPorts();
     delete table;
     PanesTest::TearDown();
@@ -75,8 +68,8 @@ class PortCommands : public PanesTest {
   void SelectPort(int port) {
     ASSERT_EQ(List().GetItemCount(), 3);
     for (int i = 0; i < List().GetItemCount(); ++i)
-      if (HIWORD(static_cast<DWORD>(List().GetItemData(i))) == port) frame.GetListView()->SelectItem(i);
-    frame.GetListView()->SetFocus();
+      if (HIWORD(static_cast<DWORD>(List().GetItemData(i))) == port) frame->GetListView()->SelectItem(i);
+    frame->GetListView()->SetFocus();
     selectedPort = port;
   }
   struct Added {
@@ -87,7 +80,7 @@ class PortCommands : public PanesTest {
   // Runs Virtual Port; the user picks the first free number, the options, and OK.
   Added RunVirtualPort(bool rfc2217, bool atStart) {
     Added added;
-    driver::RunWith([] { return theApp.HandleCommand(ID_CMD_VIRTUAL_PORT, 0); },
+    driver::RunWith([] { return TestApp().HandleCommand(ID_CMD_VIRTUAL_PORT, 0); },
                     [&] {
                       HWND dlg = driver::FindDialog("Add Virtual COM port", 5000);
                       if (!dlg) dlg = driver::FindDialog("Delete virtual port COM", 100);
@@ -118,10 +111,13 @@ class PortCommands : public PanesTest {
                       }
                       driver::Press(dlg, IDOK);
                     });
-    test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+    EXPECT_TRUE(BuildEnds()) << "no build left running after Virtual Port";
     // The port is made without waiting: its thread reports it created a little later.
-    if (added.number > 0)
-      test_pump::PumpUntil([&] { return table->FindOpenPort("024B45000031", selectedPort) == added.number; }, 10000);
+    if (added.number > 0) {
+      EXPECT_TRUE(test_pump::PumpUntil(
+          [&] { return table->FindOpenPort("024B45000031", selectedPort) == added.number; }, 10000))
+          << "COM" << added.number << " made for server port " << selectedPort;
+    }
     test_pump::DispatchPending();
     return added;
   }
@@ -171,7 +167,7 @@ class PortCommands : public PanesTest {
     std::atomic<bool> done{false};
     driver::RunWith(
         [&] {
-          theApp.HandleCommand(command, 0);
+          TestApp().HandleCommand(command, 0);
           return done = true;
         },
         [&] {
@@ -186,7 +182,7 @@ class PortCommands : public PanesTest {
   }
   std::string BoxOf(UINT command, int answer) {
     BoxAnswer box(answer);
-    theApp.HandleCommand(command, 0);
+    TestApp().HandleCommand(command, 0);
     box.Join();
     return box.text;
   }
@@ -248,7 +244,7 @@ TEST_F(PortCommands, DeleteByNumberRemovesPortAndSectionAndBuildsTheListAgain) {
   EXPECT_EQ(table->GetPortState(n), PORTSTATE_FREE);
   EXPECT_FALSE(stub.PortExists(("COM" + std::to_string(n)).c_str()));
   EXPECT_FALSE(Saved(n));
-  test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+  EXPECT_TRUE(BuildEnds()) << "the end of the list's new build";
   EXPECT_EQ(SearchCount(), searches + 1);
 }
 
@@ -279,7 +275,7 @@ TEST_F(PortCommands, DeletesThatTheControlRefusesWhileAnApplicationHasThePortOpe
   EXPECT_FALSE(Saved(n));
   EXPECT_EQ(table->GetPortState(n), PORTSTATE_DEFINED);
   EXPECT_TRUE(stub.PortExists(name.c_str()));
-  test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+  EXPECT_TRUE(BuildEnds()) << "the end of the list's new build";
   EXPECT_EQ(SearchCount(), searches + 1);
 }
 
@@ -322,7 +318,7 @@ TEST_F(PortCommands, ARecordWithoutReplyIsAskedAgainInPlace) {
     std::atomic<bool> done{false};
     driver::RunWith(
         [&] {
-          theApp.HandleCommand(ID_CMD_VIRTUAL_PORT, 0);
+          TestApp().HandleCommand(ID_CMD_VIRTUAL_PORT, 0);
           return done = true;
         },
         [&] {

@@ -5,6 +5,7 @@ if(KES_WINDOWS)
   kes_test(commands_gui SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CommandsGuiTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandsFrameTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CommandsTestApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commands_test.rc
     LIBS app)
   target_include_directories(commands_gui PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/views)
