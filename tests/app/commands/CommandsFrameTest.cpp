@@ -1,8 +1,9 @@
-// The main frame with the view manager bound, under Wine against the real registry: the combo
-// and panes after the binding, a build's state and command states, records outside a build,
-// refresh ticks that must be skipped, deleting views and folders, the combo's choices, views of
-// no usable protocol, Search, and the shell starts of HTTP Session and Open in New Window seen
-// by the recording program.
+// The program's main frame bound to the application's view manager, under Wine against the real
+// registry, the searches the stand-in's: the combo and panes after the binding, a build's state
+// and command states, records outside a build, refresh ticks that must be skipped, deleting
+// views and folders, the combo's choices and the commands they post, views of no usable
+// protocol, Search, keys, and the shell starts of HTTP Session and Open in New Window seen by
+// the recording program.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>

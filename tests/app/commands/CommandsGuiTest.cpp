@@ -1,7 +1,8 @@
 // The commands under Wine: menu 128 and accelerator table 128 against the command table, the
 // popups of the menu bar, the About box with and without the branding picture, the commands
-// that answer without a view (Ctrl+Alt+I, help contents, an unusable protocol), and the support
-// e-mail as the recording program sees it when registered as the mailto handler.
+// that answer without a view (Ctrl+Alt+I, help contents, an unusable protocol, those that need
+// a view before the view tree is loaded), and the support e-mail as the recording program sees
+// it when registered as the mailto handler.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>

@@ -57,7 +57,7 @@ class PortCommands : public commands_test::CommandsTest {
     ASSERT_EQ(Start(), kLoadViewsDone);
   }
   void TearDown() override {
-    if (!appOpened.empty()) AppOpen(appOpened, FALSE);
+    if (!appOpened.empty()) EXPECT_TRUE(AppOpen(appOpened, FALSE)) << "the stand-in's application closing " << appOpened;
     TestApp().SetPortTable(nullptr);
     table->CloseAllPorts();
     delete table;
@@ -80,6 +80,7 @@ class PortCommands : public commands_test::CommandsTest {
   // Runs Virtual Port; the user picks the first free number, the options, and OK.
   Added RunVirtualPort(bool rfc2217, bool atStart) {
     Added added;
+    bool advancedClosed = true;
     driver::RunWith([] { return TestApp().HandleCommand(ID_CMD_VIRTUAL_PORT, 0); },
                     [&] {
                       HWND dlg = driver::FindDialog("Add Virtual COM port", 5000);
@@ -105,12 +106,13 @@ class PortCommands : public commands_test::CommandsTest {
                           if (adv) {
                             driver::Click(adv, IDC_ADV_RFC2217);
                             driver::Press(adv, IDOK);
-                            driver::Until([&] { return !IsWindow(adv); });
+                            advancedClosed = driver::Until([&] { return !IsWindow(adv); });
                           }
                         }
                       }
                       driver::Press(dlg, IDOK);
                     });
+    EXPECT_TRUE(advancedClosed) << "the Advanced dialog closed with OK";
     EXPECT_TRUE(BuildEnds()) << "no build left running after Virtual Port";
     // The port is made without waiting: its thread reports it created a little later.
     if (added.number > 0) {
@@ -123,11 +125,13 @@ class PortCommands : public commands_test::CommandsTest {
   }
   bool Saved(int n) { return ReadText(std::string(kAppKey) + "\\Ports\\COM" + std::to_string(n), "Address") != "<no key>"; }
   // The stand-in's application opens or closes the port. Nothing listens for the port's server
-  // here, so the port's thread says so in a box meanwhile, which the user closes.
-  bool AppOpen(const std::string& name, BOOL open) {
+  // here, so the port's thread says so in a box meanwhile, which the user closes. False when the
+  // application failed, or did not finish, or a box did not go.
+  [[nodiscard]] bool AppOpen(const std::string& name, BOOL open) {
     std::atomic<int> result{-1};
+    bool boxesClosed = true;
     std::thread player([&] { result = stub.AppOpen(name.c_str(), open) ? 1 : 0; });
-    test_pump::PumpUntil(
+    const bool finished = test_pump::PumpUntil(
         [&] {
           DialogQuery q;
           q.processId = GetCurrentProcessId();
@@ -135,14 +139,14 @@ class PortCommands : public commands_test::CommandsTest {
           if (HWND box = FindDialogWindow(q)) {
             linkBox = driver::ItemText(box, 0xFFFF);
             PostMessageA(box, WM_COMMAND, IDOK, 0);
-            driver::Until([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
+            boxesClosed = driver::Until([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000) && boxesClosed;
           }
           return result >= 0;
         },
         70000);
     player.join();
     appOpened = open ? name : "";
-    return result == 1;
+    return finished && boxesClosed && result == 1;
   }
   // Virtual Port on the selected row of a port that exists: OK in the delete dialog; the text
   // of the box that follows ("" when none comes before the command returns).
@@ -164,6 +168,7 @@ class PortCommands : public commands_test::CommandsTest {
   std::string RunPortDialog(UINT command, const std::string& caption, const std::function<void(HWND)>& fill,
                             int answer) {
     std::string text;
+    bool shown = false;
     std::atomic<bool> done{false};
     driver::RunWith(
         [&] {
@@ -173,10 +178,12 @@ class PortCommands : public commands_test::CommandsTest {
         [&] {
           HWND dlg = driver::FindDialog(caption, 10000);
           if (!dlg) return;
+          shown = true;
           if (fill) fill(dlg);
           driver::Press(dlg, IDOK);
           text = driver::AnswerBoxUnless(done, kAppCaption, answer);
         });
+    EXPECT_TRUE(shown) << "the dialog \"" << caption << "\"";
     test_pump::DispatchPending();
     return text;
   }
@@ -315,6 +322,7 @@ TEST_F(PortCommands, ARecordWithoutReplyIsAskedAgainInPlace) {
     services.answers = c.answers;
     services.queries = 0;
     std::string seen, text;
+    bool settled = false;
     std::atomic<bool> done{false};
     driver::RunWith(
         [&] {
@@ -322,7 +330,7 @@ TEST_F(PortCommands, ARecordWithoutReplyIsAskedAgainInPlace) {
           return done = true;
         },
         [&] {
-          driver::Until([&] {
+          settled = driver::Until([&] {
             DialogQuery q;
             q.processId = GetCurrentProcessId();
             HWND window = FindDialogWindow(q);
@@ -338,6 +346,7 @@ TEST_F(PortCommands, ARecordWithoutReplyIsAskedAgainInPlace) {
             return true;
           });
         });
+    EXPECT_TRUE(settled) << "the window after the query, or the command's end";
     test_pump::DispatchPending();
     EXPECT_EQ(services.queries, 1);
     EXPECT_EQ(seen, c.seen);
