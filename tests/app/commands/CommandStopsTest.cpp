@@ -147,8 +147,7 @@ class CommandStops : public commands_test::CommandsTest {
   // Sends the command to the frame while a search runs, as a menu or key does, and checks that
   // the search stopped exactly when stops says, what else the command did, and the build's state
   // after. A command whose update rule a running build never meets (Refresh List: only while
-  // idle) must be dropped by the frame; it is then given to the dispatcher as start-up's posted
-  // one would reach it.
+  // idle) must be dropped by the frame; it is then given to the application's dispatcher itself.
   void RunWhileSearching(UINT id, const char* name, bool stops, const Effect& effect) {
     ASSERT_TRUE(SearchRuns()) << "a running search before " << name;
     CDeviceList* search = Collection();
