@@ -5,6 +5,8 @@ if(KES_WINDOWS)
   kes_test(commands_gui SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CommandsGuiTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandsFrameTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CommandStopsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CommandsTestApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commands_test.rc
     LIBS app)
   # The shell's starts are seen by the recording program, registered as http and mailto handler.
