@@ -9,6 +9,13 @@ if(KES_WINDOWS)
   add_dependencies(app_startup_gui Kestrune vspstub)
   set_tests_properties(app_startup_gui PROPERTIES RESOURCE_LOCK kestrune_exe)
 
+  # Closing the program while its search thread shows an error box.
+  kes_test(app_exit_gui SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExitGuiTest.cpp)
+  target_include_directories(app_exit_gui PRIVATE ${PROJECT_SOURCE_DIR}/base ${PROJECT_SOURCE_DIR}/res)
+  target_compile_definitions(app_exit_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>")
+  add_dependencies(app_exit_gui Kestrune)
+  set_tests_properties(app_exit_gui PROPERTIES RESOURCE_LOCK kestrune_exe)
+
   add_test(NAME kestrune_is_pe32_gui
     COMMAND sh -c "file -b \"$0\" | grep -q '^PE32 executable (GUI) Intel 80386'" $<TARGET_FILE:Kestrune>)
   # The deliverable links the framework's entry point and the program's own areas, nothing else.
