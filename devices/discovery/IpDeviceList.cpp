@@ -30,7 +30,7 @@ void FreeDeviceList(CDeviceList* list) { delete list; }
 
 void RegisterIpDeviceLists() { SetIpDeviceListFactory(MakeIpDeviceList, FreeDeviceList); }
 
-CIpDeviceList::CIpDeviceList() : m_mainWindow(nullptr), m_searchThreadId(0) { m_kind = kDeviceListKindIp; }
+CIpDeviceList::CIpDeviceList() : m_mainWindow(nullptr) { m_kind = kDeviceListKindIp; }
 
 CIpDeviceList::~CIpDeviceList() {
   // The thread runs members of this class; it must be gone before the object is.
