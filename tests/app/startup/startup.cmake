@@ -5,8 +5,11 @@ if(KES_WINDOWS)
   target_include_directories(app_startup_gui PRIVATE ${PROJECT_SOURCE_DIR}/base ${PROJECT_SOURCE_DIR}/tests/ports
     ${PROJECT_SOURCE_DIR}/tools/vspstub)
   target_compile_definitions(app_startup_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>"
-    KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
-  add_dependencies(app_startup_gui Kestrune vspstub)
+    KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>" KES_UNTITLED_WINDOW_EXE="$<TARGET_FILE:untitled_window>")
+  add_dependencies(app_startup_gui Kestrune vspstub untitled_window)
+  # Another program's untitled top-level window, for the second start.
+  add_executable(untitled_window WIN32 ${CMAKE_CURRENT_LIST_DIR}/UntitledWindow.cpp)
+  target_include_directories(untitled_window PRIVATE ${PROJECT_SOURCE_DIR}/base)
   set_tests_properties(app_startup_gui PROPERTIES RESOURCE_LOCK kestrune_exe)
 
   # Closing the program while its search thread shows an error box.
