@@ -346,6 +346,7 @@ TEST(StartupGui, SecondStartWithoutNamesAsksNoWindowOfAnotherProgram) {
   ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
   EXPECT_EQ(kes::TextOf(frame), "");
+  EXPECT_EQ(kes::ClassOf(frame), kMainFrameClassName);
   UntitledWindow other;
   ASSERT_TRUE(other.Start()) << "the other program's window";
   SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);  // to the tray: the second start must bring it back
