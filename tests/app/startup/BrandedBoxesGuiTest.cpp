@@ -14,7 +14,6 @@
 #include "KestruneProcess.h"
 #include "RemoteControls.h"
 #include "SimulatorControl.h"
-#include "WindowFinder.h"
 #include "WindowShot.h"
 #include "WinsockFixture.h"
 #include "dialogs_res.h"
@@ -31,7 +30,6 @@ constexpr char kServer[] = "127.0.150.1";
 constexpr unsigned short kDiscoveryPort = KES_SEARCH_PORTS + 5;
 constexpr char kViewColumns[] = "System Name,IP Address,H/W Address,Serial #,Port Name,Port #,Virtual Port";
 constexpr DWORD kStepMs = 20000;
-constexpr int kTextStatic = 0xFFFF;  // a message box's text
 // The sheet's pages in their order.
 constexpr int kPageColumns = 1, kPageGeneral = 2;
 
@@ -44,55 +42,8 @@ bool WaitUntil(const std::function<bool()>& cond, DWORD ms = kStepMs) {
   return true;
 }
 
-BOOL CALLBACK RefuseUnlessBoxChild(HWND child, LPARAM ok) {
-  const std::string cls = kes::ClassOf(child);
-  if (lstrcmpiA(cls.c_str(), "Static") != 0 && lstrcmpiA(cls.c_str(), "Button") != 0) {
-    *reinterpret_cast<bool*>(ok) = false;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// A message box: a dialog of statics and buttons with a text static. (A dialog such as Search
-// has a text static of that id too, but also an edit control.)
-bool IsMessageBox(HWND window) {
-  if (!GetDlgItem(window, kTextStatic)) return false;
-  bool ok = true;
-  EnumChildWindows(window, RefuseUnlessBoxChild, reinterpret_cast<LPARAM>(&ok));
-  return ok;
-}
-
-struct BoxSearch {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK FindBox(HWND window, LPARAM context) {
-  BoxSearch* s = reinterpret_cast<BoxSearch*>(context);
-  DialogQuery query;
-  query.processId = s->pid;
-  if (!window_finder::Matches(window, query) || !IsMessageBox(window)) return TRUE;
-  s->found = window;
-  return FALSE;
-}
-
-HWND MessageBoxOf(DWORD pid) {
-  BoxSearch s = {pid, nullptr};
-  WaitUntil([&] {
-    EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
-    return s.found != nullptr;
-  });
-  return s.found;
-}
-
-HWND DialogOf(DWORD pid, const char* caption) {
-  DialogQuery query;
-  query.processId = pid;
-  query.caption = caption;
-  HWND found = nullptr;
-  WaitUntil([&] { return (found = FindDialogWindow(query)) != nullptr; });
-  return found;
-}
+HWND MessageBoxOf(DWORD pid) { return kes::FindProcessDialog(pid, kStepMs, nullptr, true); }
+HWND DialogOf(DWORD pid, const char* caption) { return kes::FindProcessDialog(pid, kStepMs, caption); }
 
 bool Gone(HWND window) {
   return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
@@ -192,17 +143,8 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
   Program p("Branded", KESTRUNE_EXE);
   p.SetBranding(std::string("PorgramName=") + kProgramName + "\r\n");
   // The first view asks the one server only, and a query that no server answers gives up soon.
+  p.WriteOneEntryView("VirtualPortView", kViewColumns, kServer);
   const std::string root = p.Root();
-  kes::WriteText(root + "\\Views", "First", "No");
-  kes::WriteDword(root + "\\Views", "Type", 1);
-  kes::WriteDword(root + "\\Views", "Icons", 0);
-  const std::string view = root + "\\Views\\VirtualPortView";
-  kes::WriteDword(view, "Type", 6);
-  kes::WriteDword(view, "Icons", 16);
-  kes::WriteText(view, "Columns", kViewColumns);
-  kes::WriteDword(view, "NetSearchBuild", 0);
-  kes::WriteDword(view, "ListBuild", 1);
-  kes::WriteText(view, "dev0", kServer);
   kes::WriteDword(root + "\\Access\\IP", "DiscoveryPort", kDiscoveryPort);
   kes::WriteDword(root + "\\Timeouts", "Broadcast", 300);
   p.AllowSearch(true);
@@ -215,7 +157,7 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
   HWND question = MessageBoxOf(p.Pid());
   DeleteFileA(ini.c_str());
   ASSERT_NE(question, nullptr) << "the import question of the first start";
-  EXPECT_EQ(kes::TextOf(GetDlgItem(question, kTextStatic)),
+  EXPECT_EQ(kes::BoxText(question),
             "Would you like to import views and settings from " + ini + " (16-bit utility file)? ");
   EXPECT_EQ(kes::TextOf(question), kProgramName);
   Shot(question, "branded_box_import_question.png");
@@ -277,7 +219,7 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
     ASSERT_TRUE(step.open(ui));
     HWND box = MessageBoxOf(p.Pid());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(kes::TextOf(GetDlgItem(box, kTextStatic)), step.text);
+    EXPECT_EQ(kes::BoxText(box), step.text);
     EXPECT_EQ(kes::TextOf(box), step.caption);
     Shot(box, step.shot);
     PostMessageA(box, WM_COMMAND, IDOK, 0);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "KestruneProcess.h"
-#include "WindowFinder.h"
 #include "WindowShot.h"
 #include "shell_res.h"
 
@@ -20,36 +19,6 @@ constexpr DWORD kBoxWaitMs = 20000;
 constexpr DWORD kEndWaitMs = 5000;
 // How long the window may take to answer a message or to paint while it stops.
 constexpr DWORD kAnswerMs = 1000;
-
-// A view whose search list holds one directed broadcast to a name that is no address: its send
-// fails every time, and no datagram leaves the machine.
-void WriteUnsendableView(Program& p) {
-  const std::string root = p.Root();
-  kes::WriteDword(root + "\\General", "RunIndex", 5);
-  kes::WriteText(root + "\\General", "CurrentView", "Hall");
-  kes::WriteText(root + "\\Views", "First", "No");
-  kes::WriteDword(root + "\\Views", "Type", 1);
-  kes::WriteDword(root + "\\Views", "Icons", 0);
-  const std::string view = root + "\\Views\\Hall";
-  kes::WriteDword(view, "Type", 6);
-  kes::WriteDword(view, "Icons", 16);
-  kes::WriteText(view, "Columns", "System Name,IP Address");
-  kes::WriteDword(view, "NetSearchBuild", 0);
-  kes::WriteDword(view, "ListBuild", 1);
-  kes::WriteText(view, "dev0", "hall-printer<DB>");
-}
-
-HWND MessageBoxOf(DWORD pid, DWORD ms) {
-  DialogQuery query;
-  query.processId = pid;
-  query.messageBox = true;
-  const DWORD start = GetTickCount();
-  do {
-    if (HWND box = FindDialogWindow(query)) return box;
-    Sleep(20);
-  } while (GetTickCount() - start < ms);
-  return nullptr;
-}
 
 // Whether the window answered a message within kAnswerMs; a window that is gone counts as
 // answered (the program is ending).
@@ -93,15 +62,18 @@ TEST(ExitGui, CloseOrExitEndsTheProgramWhileTheSearchThreadShowsItsReport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kes::DeleteTree(p.Root());
-    WriteUnsendableView(p);
+    kes::WriteDword(p.Key("General"), "RunIndex", 5);
+    // One directed broadcast to a name that is no address: its send fails every time, and no
+    // datagram leaves the machine.
+    p.WriteOneEntryView("Hall", "System Name,IP Address", "hall-printer<DB>");
     ASSERT_TRUE(p.Start());
     HWND frame = p.Frame();
     ASSERT_NE(frame, nullptr);
 
     // The first list build's send fails: the search thread reports it and waits for the user.
-    HWND box = MessageBoxOf(p.Pid(), kBoxWaitMs);
+    HWND box = kes::FindProcessDialog(p.Pid(), kBoxWaitMs, nullptr, true);
     ASSERT_NE(box, nullptr) << "the report of the failed send";
-    EXPECT_EQ(kes::StaticText(box), "Error sending the discovery request. (IP5005)");
+    EXPECT_EQ(kes::BoxText(box), "Error sending the discovery request. (IP5005)");
     EXPECT_EQ(kes::TextOf(box), "Net Tool");
     EXPECT_NE(GetWindowThreadProcessId(box, nullptr), GetWindowThreadProcessId(frame, nullptr));
     EXPECT_EQ(ErrorExist(p), 1u);
