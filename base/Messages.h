@@ -42,6 +42,9 @@ constexpr unsigned int WM_APP_BUILDDONE = kMessageBaseApp + 18;
 constexpr unsigned int WM_APP_IDENTIFY = kMessageBaseApp + 19;
 // The main frame's answer to WM_APP_IDENTIFY, by which a second start knows the running one.
 constexpr unsigned int kInstanceIdentity = 0x4B455331;
+// The main frame's window class, of its own name: a second start asks only windows of it, as
+// WM_APP_IDENTIFY means nothing (or something else) to other programs' windows.
+constexpr char kMainFrameClassName[] = "KestruneMainFrame";
 // Posted to the main frame when a port column was added outside the new-view wizard.
 constexpr unsigned int WM_APP_SHOWBYPORT = kMessageBaseApp + 21;
 // Posted by a single-address query: wParam a new device record on the heap, owned by the receiver.

@@ -8,4 +8,6 @@ if(KES_WINDOWS)
   target_include_directories(Tolvane PRIVATE ${PROJECT_SOURCE_DIR}/res)
   # Only the framework and this folder's code: the tool shares nothing with the main program.
   target_link_libraries(Tolvane PRIVATE busreset framework_main)
+  # The linker's map says which objects went in (tolvane_links_framework_only reads it).
+  target_link_options(Tolvane PRIVATE "LINKER:-Map=${CMAKE_CURRENT_BINARY_DIR}/Tolvane.map")
 endif()

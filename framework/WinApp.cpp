@@ -150,7 +150,12 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
         break;
     }
   }
-  return ::MessageBoxA(hOwner, lpszPrompt, m_pszAppName, nType);
+  return ::MessageBoxA(hOwner, lpszPrompt, AfxGetAppName(), nType);
+}
+
+LPCTSTR AfxGetAppName() {
+  CWinApp* pApp = AfxGetApp();
+  return pApp ? pApp->m_pszAppName : nullptr;
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {

@@ -154,6 +154,9 @@ CWinThread* AfxGetThread();  // the calling thread's object; the application's o
 CWnd* AfxGetMainWnd();       // the calling thread's main window, else the application's
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
+// The application's name, the caption of every message box of the program; NULL without an
+// application object.
+LPCTSTR AfxGetAppName();
 void AfxSetResourceHandle(HINSTANCE hInstance);
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);

@@ -431,10 +431,7 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
 }
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
-  if (!lpszCaption) {
-    CWinApp* pApp = AfxGetApp();
-    lpszCaption = pApp ? pApp->m_pszAppName : nullptr;
-  }
+  if (!lpszCaption) lpszCaption = AfxGetAppName();
   return ::MessageBoxA(m_hWnd, lpszText, lpszCaption, nType);
 }
 

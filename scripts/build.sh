@@ -12,12 +12,19 @@ targets() {  # value of a KES_*_TARGETS variable -> cmake --build arguments
   return 0
 }
 
+file_api() {  # build tree: asks the configure step for the code model that check_layers.py reads
+  mkdir -p "$1/.cmake/api/v1/query"
+  touch "$1/.cmake/api/v1/query/codemodel-v2" "$1/.cmake/api/v1/query/toolchains-v1"
+}
+
 if [[ "${KES_WIN_TARGETS:-}" != none ]]; then
+  file_api "$build/win"
   cmake -S "$root" -B "$build/win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" >/dev/null
   cmake --build "$build/win" $(targets "${KES_WIN_TARGETS:-}")
 fi
 if [[ "${1:-}" == native && "${KES_NATIVE_TARGETS:-}" != none ]]; then
+  file_api "$build/native"
   CC=clang CXX=clang++ cmake -S "$root" -B "$build/native" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build/native" $(targets "${KES_NATIVE_TARGETS:-}")
@@ -25,6 +32,7 @@ fi
 # The same platform-free code under ThreadSanitizer, in its own tree (no fuzzers, no benchmarks).
 tsan_targets=${KES_TSAN_TARGETS:-${KES_NATIVE_TARGETS:-}}
 if [[ "${1:-}" == native && "$tsan_targets" != none ]]; then
+  file_api "$build/tsan"
   CC=clang CXX=clang++ cmake -S "$root" -B "$build/tsan" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKES_SANITIZER=thread >/dev/null
   if [[ -n "$tsan_targets" ]]; then

@@ -9,9 +9,14 @@ jobs=${KES_JOBS:-$(nproc)}
 # KES_CTEST_ARGS: extra ctest arguments, shell-quoted (e.g. -R 'snmp|record').
 
 bash "$root/scripts/deps.sh"
-echo "== Folder layering"
-python3 "$root/scripts/check_layers.py"
 bash "$root/scripts/build.sh" native
+# After the build: the check reads the include paths and link lines of the configured trees.
+echo "== Folder layering"
+trees=()
+for tree in win native tsan; do
+  if [[ -d "$build/$tree/.cmake/api/v1/reply" ]]; then trees+=(--build "$build/$tree"); fi
+done
+python3 "$root/scripts/check_layers.py" --require-build "${trees[@]}"
 
 source "$root/scripts/env.sh"
 trap kes_env_stop EXIT

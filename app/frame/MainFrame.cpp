@@ -26,6 +26,14 @@ CLeftView* CMainFrame::GetLeftView() const {
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
   // The title is the branding's alone, never the document's.
   cs.style &= ~static_cast<LONG>(FWS_ADDTOTITLE);
+  // The class the frame was given, under a name of our own by which a second start finds it.
+  WNDCLASSA wc;
+  if (!::GetClassInfoA(cs.hInstance, kMainFrameClassName, &wc)) {
+    if (!cs.lpszClass || !::GetClassInfoA(cs.hInstance, cs.lpszClass, &wc)) return FALSE;
+    wc.lpszClassName = kMainFrameClassName;
+    if (!::RegisterClassA(&wc)) return FALSE;
+  }
+  cs.lpszClass = kMainFrameClassName;
   return CFrameWnd::PreCreateWindow(cs);
 }
 

@@ -16,6 +16,11 @@ struct InstanceSearch {
 
 BOOL CALLBACK FindInstanceWindow(HWND window, LPARAM context) {
   InstanceSearch* search = reinterpret_cast<InstanceSearch*>(context);
+  // Only our frames are asked: to another program's window our message means nothing, or
+  // something else, and a window that does not answer would hold the start up.
+  char className[sizeof kMainFrameClassName + 1];
+  if (::GetClassNameA(window, className, sizeof className) <= 0 || lstrcmpA(className, kMainFrameClassName) != 0)
+    return TRUE;
   char title[512];
   const int n = ::GetWindowTextA(window, title, sizeof title);
   if (n < 0 || lstrcmpA(title, search->title) != 0) return TRUE;

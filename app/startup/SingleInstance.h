@@ -13,7 +13,7 @@ constexpr unsigned int kIdentifyTimeoutMs = 2000;
 // (never closed): the system releases it when the process ends.
 bool ClaimSingleInstance();
 
-// Finds the top-level window titled frameTitle that answers WM_APP_IDENTIFY with our value,
-// shows it (restored, or out of the notification area) and brings its last active popup to the
-// front. False when no such window answered.
+// Finds the top-level window of the frame's class titled frameTitle that answers WM_APP_IDENTIFY
+// with our value, shows it (restored, or out of the notification area) and brings its last
+// active popup to the front. False when no such window answered.
 bool ActivateRunningInstance(const CString& frameTitle);

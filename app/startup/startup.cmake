@@ -16,4 +16,6 @@ if(KES_WINDOWS)
   target_include_directories(Kestrune PRIVATE ${PROJECT_SOURCE_DIR}/res)
   # The deliverable links only these libraries.
   target_link_libraries(Kestrune PRIVATE framework_main app menus ports devices snmp)
+  # The linker's map says which objects went in (kestrune_links_its_areas reads it).
+  target_link_options(Kestrune PRIVATE "LINKER:-Map=${CMAKE_CURRENT_BINARY_DIR}/Kestrune.map")
 endif()

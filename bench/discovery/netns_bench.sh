@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs the discovery benchmark over a real link: the test network of tests/devices/discovery/netns_run.sh
+# Runs the discovery benchmark over a real link: the test network of tests/support/netns_run.sh
 # with 1024 server addresses, an X display of its own when none is set, and the Wine program
 # netns_discovery_bench of a Windows build. Arguments after the build directory go to the program
 # (default: 250 and 1000 servers, Broadcast 3000 ms, 3 runs each).
@@ -25,5 +25,5 @@ if [[ -z "${DISPLAY:-}" ]]; then
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
 fi
-bash "$root/tests/devices/discovery/netns_run.sh" "$build/win/netns-prefix-bench" 1024 \
+bash "$root/tests/support/netns_run.sh" "$build/win/netns-prefix-bench" 1024 \
   "$root/scripts/wine-run" "$program" "$@"

@@ -7,8 +7,30 @@
 #include "Messages.h"
 #include "PleaseWaitDlg.h"
 
+namespace {
+
+// The class of every dialog window, message boxes included.
+constexpr char kDialogClass[] = "#32770";
+
+BOOL CALLBACK CloseBox(HWND window, LPARAM) {
+  char name[sizeof kDialogClass + 1] = "";
+  if (::GetClassNameA(window, name, sizeof name) > 0 && lstrcmpA(name, kDialogClass) == 0 && ::IsWindowVisible(window))
+    ::PostMessageA(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
+// Dispatches what makes this thread's windows paint (and what other threads send them), but no
+// input or command: the stop that waits must not start anything new.
+void DispatchPaint(int most) {
+  MSG msg;
+  for (int n = 0; n < most && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n)
+    ::DispatchMessageA(&msg);
+}
+
+}  // namespace
+
 CDeviceList::CDeviceList()
-    : m_busy(FALSE), m_definition(nullptr), m_waitWindow(nullptr), m_kind(kDeviceListKindNone) {
+    : m_busy(FALSE), m_definition(nullptr), m_waitWindow(nullptr), m_kind(kDeviceListKindNone), m_searchThreadId(0) {
   LoadColumnNames();
   m_waitWindow = new CPleaseWaitDlg(AfxGetMainWnd(), TRUE);
 }
@@ -49,12 +71,19 @@ CDeviceRecord* CDeviceList::GetDevice(int index) const {
 
 void CDeviceList::WaitUntilIdle() {
   // The search thread's waits forget a Cancel that falls between two of them, so it is
-  // repeated until the thread has ended.
-  int polls = 0;
+  // repeated until the thread has ended. An error box of the thread waits for a user who has
+  // asked for the search to stop (often for the program to end): it is closed, or the stop would
+  // last as long as the box stays open.
+  const DWORD start = ::GetTickCount();
+  DWORD nextCancel = kIdleCancelEveryMs;
   while (m_busy.load()) {
-    Sleep(kIdlePollMs);
-    if (++polls % kIdlePollsPerCancel == 0 && m_waitWindow->GetSafeHwnd())
-      ::SendMessageA(m_waitWindow->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    if (m_searchThreadId != 0) ::EnumThreadWindows(m_searchThreadId, CloseBox, 0);
+    DispatchPaint(kIdlePaintsPerPoll);
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdlePollMs, QS_PAINT | QS_SENDMESSAGE);
+    if (::GetTickCount() - start >= nextCancel) {
+      nextCancel += kIdleCancelEveryMs;
+      if (m_waitWindow->GetSafeHwnd()) ::SendMessageA(m_waitWindow->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    }
   }
   // Records and the end of the build that the thread posted are handled before going on.
   while (m_waitWindow->WaitForMessage(kIdleDrainMessage, kIdleDrainMs) != kWaitTimedOut) {

@@ -38,7 +38,8 @@ class CDeviceList : public CObArray {
   // The record at index, or NULL outside the collection.
   CDeviceRecord* GetDevice(int index) const;
   // On the user-interface thread: cancels the search until its thread has ended, then lets
-  // the messages it posted be dispatched.
+  // the messages it posted be dispatched. A box the search thread shows is closed as with its
+  // OK button, and the windows of the calling thread go on painting meanwhile.
   void WaitUntilIdle();
 
   // The index of a record holding text, else a query of the address (see kFind...).
@@ -49,6 +50,8 @@ class CDeviceList : public CObArray {
   BOOL IsBusy() const { return m_busy.load(); }
   int GetKind() const { return m_kind; }
   CPleaseWaitDlg* GetWaitWindow() const { return m_waitWindow; }
+  // The thread of the running or last search (0 before the first); its error boxes belong to it.
+  DWORD GetSearchThreadId() const { return m_searchThreadId; }
   CViewDefinition* GetDefinition() const { return m_definition; }
 
   // The column catalogue, shared by every list.
@@ -61,9 +64,11 @@ class CDeviceList : public CObArray {
   static BOOL IsLocationColumn(int id) { return ::IsLocationColumn(id) ? TRUE : FALSE; }
   static BOOL IsFirmwareColumn(int id) { return ::IsFirmwareColumn(id) ? TRUE : FALSE; }
 
-  // WaitUntilIdle's pacing: a poll every 50 ms, a Cancel every sixth poll.
+  // WaitUntilIdle's pacing: a poll every 50 ms at most, a Cancel every 300 ms.
   static constexpr DWORD kIdlePollMs = 50;
-  static constexpr int kIdlePollsPerCancel = 6;
+  static constexpr DWORD kIdleCancelEveryMs = 300;
+  // Paint messages dispatched in one poll at most (a window that never validates cannot hold it).
+  static constexpr int kIdlePaintsPerPoll = 64;
   static constexpr int kIdleDrainMs = 10;
   // The drain awaits a message id that never reaches the window, so each wait ends by time-out.
   static constexpr int kIdleDrainMessage = 2;
@@ -74,4 +79,6 @@ class CDeviceList : public CObArray {
   CViewDefinition* m_definition;
   CPleaseWaitDlg* m_waitWindow;
   int m_kind;
+  // Set on the user-interface thread when a search thread starts.
+  DWORD m_searchThreadId;
 };

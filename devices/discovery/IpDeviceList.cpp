@@ -30,7 +30,7 @@ void FreeIpDeviceList(CDeviceList* list) { delete list; }
 
 void RegisterIpDeviceLists() { SetIpDeviceListFactory(MakeIpDeviceList, FreeIpDeviceList); }
 
-CIpDeviceList::CIpDeviceList() : m_mainWindow(nullptr), m_searchThreadId(0) { m_kind = kDeviceListKindIp; }
+CIpDeviceList::CIpDeviceList() : m_mainWindow(nullptr) { m_kind = kDeviceListKindIp; }
 
 CIpDeviceList::~CIpDeviceList() {
   // The thread runs members of this class; it must be gone before the object is.

@@ -61,8 +61,6 @@ class CIpDeviceList : public CDeviceList {
   int QueryAddress(const char* address, BOOL postAlways);
 
   static UINT __cdecl SearchThread(LPVOID list);
-  // The thread of the running or last search (0 before the first); its error boxes belong to it.
-  DWORD GetSearchThreadId() const { return m_searchThreadId; }
 
  private:
   void RunSearch();
@@ -77,7 +75,6 @@ class CIpDeviceList : public CDeviceList {
   HWND WaitHwnd() const;
 
   HWND m_mainWindow;
-  DWORD m_searchThreadId;
 };
 
 // The maker and deleter of TCP/IP view collections, for the view code's seam.

@@ -8,8 +8,8 @@ namespace {
 struct ClassRow {
   ErrorClass errorClass;
   const char* prefix;
-  const char* caption;   // nullptr: the program title
-  const char* fallback;  // text when the code has none or a placeholder; nullptr: program title
+  const char* caption;   // nullptr: the program's name
+  const char* fallback;  // text when the code has none or a placeholder; nullptr: the program's name
   bool fixedText;        // the fallback is always the text (the code is a system number)
 };
 
@@ -33,14 +33,9 @@ const ClassRow* FindClass(ErrorClass errorClass) {
   return nullptr;
 }
 
-std::string ProgramTitle(const ErrorTextLookup& lookup) {
-  std::string title;
-  if (!lookup || !lookup(kStringProgramTitle, &title)) title.clear();
-  return title;
-}
-
-std::string CodeText(const ClassRow& row, unsigned int code, const ErrorTextLookup& lookup) {
-  std::string fallback = row.fallback ? std::string(row.fallback) : ProgramTitle(lookup);
+std::string CodeText(const ClassRow& row, unsigned int code, const ErrorTextLookup& lookup,
+                     const std::string& programName) {
+  std::string fallback = row.fallback ? std::string(row.fallback) : programName;
   if (row.fixedText) return fallback;
   std::string text;
   if (!lookup || !lookup(code, &text) || text.empty()) return fallback;
@@ -63,15 +58,16 @@ bool IsCancelReport(unsigned int code2, ErrorClass class2) {
 }
 
 ErrorReportText FormatErrorReport(unsigned int code1, ErrorClass class1, unsigned int code2,
-                                  ErrorClass class2, const ErrorTextLookup& lookup) {
+                                  ErrorClass class2, const ErrorTextLookup& lookup,
+                                  const std::string& programName) {
   std::string text1 = kUnknownClassText, number1;
   if (const ClassRow* row = FindClass(class1)) {
-    text1 = CodeText(*row, code1, lookup);
+    text1 = CodeText(*row, code1, lookup, programName);
     number1 = NumberText(*row, code1);
   }
   std::string text2, number2;
   if (const ClassRow* row = FindClass(class2)) {
-    text2 = CodeText(*row, code2, lookup);
+    text2 = CodeText(*row, code2, lookup, programName);
     number2 = NumberText(*row, code2);
   }
 
@@ -86,6 +82,6 @@ ErrorReportText FormatErrorReport(unsigned int code1, ErrorClass class1, unsigne
   if (captionRow == nullptr)
     report.caption = kUnknownClassCaption;
   else
-    report.caption = captionRow->caption ? std::string(captionRow->caption) : ProgramTitle(lookup);
+    report.caption = captionRow->caption ? std::string(captionRow->caption) : programName;
   return report;
 }

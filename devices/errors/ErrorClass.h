@@ -22,8 +22,7 @@ constexpr unsigned int kCancelCodeWait = 2;
 constexpr unsigned int kCancelCodeSnmp = 3161;
 // The discovery request could not be sent: the box for it marks "Error" "ErrorExist".
 constexpr unsigned int kErrorCodeDiscoverySend = 5005;
-// String-table entries: the program title, and the log file name.
-constexpr unsigned int kStringProgramTitle = 8010;
+// String-table entry of the log file name.
 constexpr unsigned int kStringLogFileName = 8011;
 // Prefix and number of one code together keep at most this many characters.
 constexpr int kErrorNumberTextMax = 9;
@@ -39,6 +38,9 @@ struct ErrorReportText {
 // True for the pairs that stand for the user's Cancel: they are never shown or logged.
 bool IsCancelReport(unsigned int code2, ErrorClass class2);
 
-// The message line and the box caption of a report of two codes.
+// The message line and the box caption of a report of two codes. programName is the name that
+// captions the program's message boxes: the application class's caption, and its text for a
+// code without one.
 ErrorReportText FormatErrorReport(unsigned int code1, ErrorClass class1, unsigned int code2,
-                                  ErrorClass class2, const ErrorTextLookup& lookup);
+                                  ErrorClass class2, const ErrorTextLookup& lookup,
+                                  const std::string& programName);

@@ -51,7 +51,9 @@ bool LoadStringText(unsigned int id, std::string* text) {
 
 int ReportError(UINT code1, ErrorClass class1, UINT code2, ErrorClass class2, BOOL show) {
   if (IsCancelReport(code2, class2)) return 0;
-  ErrorReportText report = FormatErrorReport(code1, class1, code2, class2, LoadStringText);
+  const char* programName = AfxGetAppName();
+  ErrorReportText report =
+      FormatErrorReport(code1, class1, code2, class2, LoadStringText, programName ? programName : "");
   if (LogSetting() == kLogOn) AppendLogLine(report.message);
   if (!show) return 0;
 

@@ -28,12 +28,6 @@ constexpr char kProductTypeValue[] = "ProductType";
 constexpr char kProductWorkstation[] = "WINNT";
 constexpr char kProductServer[] = "SERVERNT";
 
-CString LoadResourceText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 }  // namespace
 
 unsigned int CheckWinsockStartup(WORD version, unsigned short maxSockets) {
@@ -75,9 +69,9 @@ CString DescribeNtProduct(const char* productType) {
   CString text;
   if (productType != nullptr) {
     if (lstrcmpiA(productType, kProductWorkstation) == 0)
-      text = LoadResourceText(IDS_OS_WORKSTATION) + " ";
+      text = LoadText(IDS_OS_WORKSTATION) + " ";
     else if (lstrcmpiA(productType, kProductServer) == 0)
-      text = LoadResourceText(IDS_OS_SERVER) + " ";
+      text = LoadText(IDS_OS_SERVER) + " ";
   }
   return text;
 }
@@ -94,19 +88,19 @@ void CNetworkEnv::DescribeSystem() {
   }
   switch (info.dwPlatformId) {
     case VER_PLATFORM_WIN32s:
-      m_systemDescription = LoadResourceText(IDS_OS_WIN32S);
+      m_systemDescription = LoadText(IDS_OS_WIN32S);
       break;
     case VER_PLATFORM_WIN32_WINDOWS: {
       bool above40 = info.dwMajorVersion > 4 || (info.dwMajorVersion == 4 && info.dwMinorVersion > 0);
-      m_systemDescription = LoadResourceText(above40 ? IDS_OS_WIN98 : IDS_OS_WIN95);
+      m_systemDescription = LoadText(above40 ? IDS_OS_WIN98 : IDS_OS_WIN95);
       break;
     }
     case VER_PLATFORM_WIN32_NT: {
       CString name;
       if (info.dwMajorVersion <= 4)
-        name = LoadResourceText(IDS_OS_NT4);
+        name = LoadText(IDS_OS_NT4);
       else if (info.dwMajorVersion == 5)
-        name = LoadResourceText(IDS_OS_NT2000);
+        name = LoadText(IDS_OS_NT2000);
       m_systemDescription = name + " ";
 
       char product[64] = "";
@@ -126,7 +120,7 @@ void CNetworkEnv::DescribeSystem() {
       m_systemDescription += DescribeNtProduct(productType);
 
       char version[256];
-      CString format = LoadResourceText(IDS_OS_VERSION);
+      CString format = LoadText(IDS_OS_VERSION);
       std::snprintf(version, sizeof version, static_cast<const char*>(format), static_cast<int>(info.dwMajorVersion),
                     static_cast<int>(info.dwMinorVersion), info.szCSDVersion,
                     static_cast<int>(info.dwBuildNumber & 0xFFFF));

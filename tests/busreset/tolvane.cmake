@@ -13,15 +13,12 @@ if(KES_WINDOWS)
     COMMAND sh -c "file -b \"$0\" | grep -q '^PE32 executable (GUI) Intel 80386'" $<TARGET_FILE:Tolvane>)
 endif()
 
-# The tool links the framework and its own folder's code, nothing of the main program.
+# The tool holds objects of the framework and its own folder alone (the linker's map), and imports
+# no socket or SNMP library.
 if(KES_WINDOWS)
-  get_target_property(_tolvane_libs Tolvane LINK_LIBRARIES)
-  get_target_property(_busreset_libs busreset LINK_LIBRARIES)
-  if("${_tolvane_libs}" STREQUAL "busreset;framework_main" AND "${_busreset_libs}" STREQUAL "framework")
-    add_test(NAME tolvane_links_framework_only COMMAND ${CMAKE_COMMAND} -E true)
-  else()
-    add_test(NAME tolvane_links_framework_only
-      COMMAND ${CMAKE_COMMAND} -E echo "Tolvane links ${_tolvane_libs}, busreset links ${_busreset_libs}")
-    set_tests_properties(tolvane_links_framework_only PROPERTIES WILL_FAIL TRUE)
-  endif()
+  add_test(NAME tolvane_links_framework_only
+    COMMAND python3 ${KES_TEST_SUPPORT}/exe_links.py --objdump ${CMAKE_OBJDUMP}
+      --exe $<TARGET_FILE:Tolvane> --map $<TARGET_FILE_DIR:Tolvane>/Tolvane.map
+      --links framework busreset --only framework busreset
+      --no-import ws2_32.dll wsock32.dll mswsock.dll snmpapi.dll wsnmp32.dll mgmtapi.dll)
 endif()

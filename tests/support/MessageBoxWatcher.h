@@ -1,4 +1,5 @@
-// Test helper: a thread that finds the message boxes of one thread, notes them and closes them.
+// Test helper: a thread that finds the message boxes and dialogs of one thread, notes them and
+// closes them (with OK, or the button it is given).
 #pragma once
 
 #include <windows.h>
@@ -20,9 +21,9 @@ struct SeenBox {
 
 class MessageBoxWatcher {
  public:
-  // probe runs while a box is open, before it is closed.
-  explicit MessageBoxWatcher(DWORD threadId, std::function<std::string()> probe = nullptr)
-      : threadId_(threadId), probe_(std::move(probe)), thread_([this] { Run(); }) {}
+  // probe runs while a box is open, before it is closed with button.
+  explicit MessageBoxWatcher(DWORD threadId, std::function<std::string()> probe = nullptr, int button = IDOK)
+      : threadId_(threadId), probe_(std::move(probe)), button_(button), thread_([this] { Run(); }) {}
   ~MessageBoxWatcher() {
     stop_ = true;
     thread_.join();
@@ -59,7 +60,7 @@ class MessageBoxWatcher {
           std::lock_guard<std::mutex> lock(mutex_);
           boxes_.push_back(box);
         }
-        PostMessageA(found, WM_COMMAND, IDOK, 0);
+        PostMessageA(found, WM_COMMAND, static_cast<WPARAM>(button_), 0);
         // Wait until this box is gone before looking for the next one.
         for (int i = 0; i < 1000 && IsWindow(found) && IsWindowVisible(found); ++i)
           Sleep(5);
@@ -70,6 +71,7 @@ class MessageBoxWatcher {
 
   DWORD threadId_;
   std::function<std::string()> probe_;
+  int button_;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<SeenBox> boxes_;

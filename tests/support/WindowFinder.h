@@ -11,10 +11,29 @@ struct DialogQuery {
   DWORD processId = 0;
   DWORD threadId = 0;
   const char* caption = nullptr;
-  bool messageBox = false;  // only a message box: its text is the static of id 0xFFFF
+  bool messageBox = false;  // only a message box: statics and buttons, its text the static of id 0xFFFF
 };
 
 namespace window_finder {
+
+// The static that holds a message box's text. A dialog may have a static of that id too (an
+// unnamed label), but it has other controls besides.
+constexpr int kBoxTextId = 0xFFFF;
+
+inline BOOL CALLBACK RefuseNonBoxChild(HWND child, LPARAM ok) {
+  char cls[64] = "";
+  GetClassNameA(child, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Static") == 0 || lstrcmpiA(cls, "Button") == 0) return TRUE;
+  *reinterpret_cast<bool*>(ok) = false;
+  return FALSE;
+}
+
+inline bool IsMessageBox(HWND window) {
+  if (GetDlgItem(window, kBoxTextId) == nullptr) return false;
+  bool ok = true;
+  EnumChildWindows(window, RefuseNonBoxChild, reinterpret_cast<LPARAM>(&ok));
+  return ok;
+}
 
 struct Search {
   const DialogQuery* query;
@@ -33,7 +52,7 @@ inline bool Matches(HWND window, const DialogQuery& q) {
     GetWindowTextA(window, caption, sizeof caption);
     if (std::string(caption) != q.caption) return false;
   }
-  return !q.messageBox || GetDlgItem(window, 0xFFFF) != nullptr;
+  return !q.messageBox || IsMessageBox(window);
 }
 
 inline BOOL CALLBACK Visit(HWND window, LPARAM context) {

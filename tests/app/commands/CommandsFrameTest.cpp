@@ -1,8 +1,9 @@
-// The main frame with the view manager bound, under Wine against the real registry: the combo
-// and panes after the binding, a build's state and command states, records outside a build,
-// refresh ticks that must be skipped, deleting views and folders, the combo's choices, views of
-// no usable protocol, Search, and the shell starts of HTTP Session and Open in New Window seen
-// by the recording program.
+// The program's main frame bound to the application's view manager, under Wine against the real
+// registry, the searches the stand-in's: the combo and panes after the binding, a build's state
+// and command states, records outside a build, refresh ticks that must be skipped, deleting
+// views and folders, the combo's choices and the commands they post, views of no usable
+// protocol, Search, keys, and the shell starts of HTTP Session and Open in New Window seen by
+// the recording program.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -13,58 +14,32 @@
 #include <thread>
 
 #include "CommandTable.h"
-#include "CommandsTestApp.h"
+#include "CommandsTestHost.h"
 #include "DialogDriver.h"
 #include "MainFrame.h"
 #include "MessageBoxWatcher.h"
 #include "MessagePump.h"
 #include "NetworkEnv.h"
+#include "ProgramTestApp.h"
 #include "ScreenShot.h"
 #include "ShellHandlers.h"
-#include "ViewsTestHost.h"
 #include "WindowShot.h"
+#include "commands_res.h"
 #include "dialogs_res.h"
 #include "shell_res.h"
-
-namespace views_test {
-const char kAppKey[] = "Software\\KesTests\\CommandsFrame";
-const char kAppCaption[] = "CommandsFrame";
-}  // namespace views_test
 
 namespace {
 
 using namespace views_test;
+using commands_test::CancelledWindowsWhile;
+using commands_test::TempPath;
 
-class FrameCommands : public ::testing::Test {
+class FrameCommands : public commands_test::CommandsTest {
  protected:
-  void SetUp() override {
-    StartWithNoServers();
-  }
-  void TearDown() override {
-    if (frame && frame->m_hWnd) frame->DestroyWindow();
-    frame = nullptr;
-    test_pump::DispatchPending();
-    AfxGetApp()->m_pMainWnd = nullptr;
-    delete manager;
-    manager = nullptr;
-    ClearAppKey();
-  }
+  // The frame and the view tree as start-up binds them, without the first Refresh List: each
+  // case starts its builds itself.
   void Start() {
-    context.m_pCurrentDoc = &document;
-    frame = new CMainFrame;
-    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context));
-    AfxGetApp()->m_pMainWnd = frame;
-    frame->SetWindowPos(nullptr, 0, 0, 760, 420, SWP_NOZORDER);
-    frame->InitialUpdateFrame(&document, TRUE);
-    manager = new CViewManager;
-    ASSERT_EQ(manager->LoadViews(frame), kLoadViewsDone);
-    frame->AttachViewManager(manager);
-    frame->ShowWindow(SW_SHOW);
-    test_pump::DispatchPending();
-  }
-  void Build() {
-    manager->Refresh();
-    test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
+    ASSERT_EQ(PanesTest::Start(false), kLoadViewsDone);
     test_pump::DispatchPending();
   }
   std::string Pane(UINT id) {
@@ -86,17 +61,11 @@ class FrameCommands : public ::testing::Test {
     frame->ViewCombo().GetWindowText(t);
     return std::string(t);
   }
-  CViewNode* Node(const char* name) {
-    for (int i = 0; i < manager->GetNodeCount(); ++i)
-      if (manager->GetNode(i)->GetName() == name) return manager->GetNode(i);
-    return nullptr;
-  }
   void SelectInTree(const char* name) {
     CViewNode* node = Node(name);
     ASSERT_NE(node, nullptr) << name;
-    frame->GetLeftView()->GetTreeCtrl().SelectItem(node->GetTreeItem());
+    Tree()->GetTreeCtrl().SelectItem(node->GetTreeItem());
   }
-  bool Enabled(UINT id) { return AfxIsCommandEnabled(frame, id) != FALSE; }
   // The bars as the idle time leaves them; TRUE when the view-select bar's button is enabled.
   bool IdleUpdate(UINT button) {
     frame->StatusBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
@@ -112,6 +81,13 @@ class FrameCommands : public ::testing::Test {
     test_pump::DispatchPending();
     return box.text;
   }
+  // A user's choice in the view combo: the item is selected and the combo tells its parent.
+  void ChooseInCombo(int item) {
+    CComboBox& combo = frame->ViewCombo();
+    combo.SetCurSel(item);
+    ::SendMessageA(::GetParent(combo.m_hWnd), WM_COMMAND, MAKEWPARAM(IDC_VIEW_COMBO, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(combo.m_hWnd));
+  }
 
   // The texts of the message boxes that act showed on this thread, each closed with OK.
   static std::vector<std::string> BoxesWhile(const std::function<void()>& act) {
@@ -124,11 +100,6 @@ class FrameCommands : public ::testing::Test {
   // ... of a command sent to the frame.
   std::vector<std::string> BoxesOf(UINT id) {
     return BoxesWhile([&] { frame->SendMessage(WM_COMMAND, id, 0); });
-  }
-  CListCtrl& List() { return frame->GetListView()->GetListCtrl(); }
-  std::string SelectedName() {
-    const int row = frame->GetListView()->GetSelectedIndex();
-    return row < 0 ? "<none>" : std::string(List().GetItemText(row, 0));
   }
   // A key press as the message loop hands it over: the key message of the window with the
   // focus goes through the application's translation (the frame's accelerators) first. held:
@@ -158,27 +129,12 @@ class FrameCommands : public ::testing::Test {
   std::vector<std::string> BoxesOfKey(UINT vk, std::initializer_list<int> held = {}) {
     return BoxesWhile([&] { PressKey(vk, held); });
   }
-  // A fresh start: the frame and the manager of the test made again from the registry.
+  // A fresh start: the frame made again and the view tree loaded again from the registry.
   void Restart() {
     TearDown();
     SetUp();
   }
-  void SelectRow(int row) {
-    frame->GetListView()->SelectItem(row);
-    frame->GetListView()->SetFocus();
-  }
-
-  CCreateContext context;
-  COrvex32Doc document;
-  CMainFrame* frame = nullptr;
-  CViewManager* manager = nullptr;
 };
-
-std::string TempPath(const char* name) {
-  char dir[MAX_PATH];
-  GetTempPathA(sizeof dir, dir);
-  return std::string(dir) + name;
-}
 
 const char kNoTcpText[] = "TCP/IP protocol not available. Cannot make HTTP connection.";
 
@@ -232,8 +188,7 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   EXPECT_TRUE(IdleUpdate(ID_CMD_STOP));
   EXPECT_FALSE(IdleUpdate(ID_CMD_REFRESH_LIST));
   Shot(frame->m_hWnd, "commands_frame_during_build.png");
-  test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
-  test_pump::DispatchPending();
+  ASSERT_TRUE(BuildEnds()) << "the end of the build";
   EXPECT_FALSE(frame->StatusBar().IsLocked());
   EXPECT_FALSE(Enabled(ID_CMD_STOP));
   EXPECT_TRUE(Enabled(ID_CMD_REFRESH_LIST));
@@ -280,7 +235,7 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   // Idle, no message box, no error: the tick counts.
   frame->SendMessage(WM_TIMER, CViewManager::kTimerId, 0);
   EXPECT_EQ(SearchCount(), before + 1);
-  test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
+  EXPECT_TRUE(BuildEnds()) << "the end of the tick's build";
 }
 
 TEST_F(FrameCommands, SerialViewGreysSearchAndHttp) {
@@ -318,15 +273,16 @@ TEST_F(FrameCommands, DeletingTheOnlyView) {
 TEST_F(FrameCommands, ComboCreateNewViewShowsTheCurrentViewAgain) {
   TwoViewsAndAFolder();
   Start();
-  CComboBox& combo = frame->ViewCombo();
-  combo.SetCurSel(combo.GetCount() - 1);
-  ::SendMessageA(::GetParent(combo.m_hWnd), WM_COMMAND, MAKEWPARAM(IDC_VIEW_COMBO, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(combo.m_hWnd));
+  ClearSeen();
+  ChooseInCombo(frame->ViewCombo().GetCount() - 1);
   EXPECT_EQ(ComboText(), "All Print Servers");
-  // The posted Create New View runs the wizard, which ends as Cancel without the sheet.
-  test_pump::DispatchPending();
+  // The posted Create New View runs the new-view wizard (captioned by its page); the user
+  // cancels it.
+  EXPECT_EQ(CancelledWindowsWhile([] { test_pump::DispatchPending(); }), std::vector<std::string>{"New View"});
+  EXPECT_EQ(CommandCount(ID_CMD_NEW_VIEW), 1);
   EXPECT_EQ(ComboText(), "All Print Servers");
   EXPECT_EQ(manager->GetCurrentViewName(), "All Print Servers");
+  EXPECT_EQ(ComboItems().size(), 4u);
 }
 
 namespace {
@@ -408,7 +364,7 @@ TEST_F(FrameCommands, SearchSelectsTheFoundRowOrReportsTheSilentAddress) {
   };
   EXPECT_EQ(search("192.0.2.99"), "The server cannot be found.");
   EXPECT_EQ(search("192.0.2.12"), "<no box>");
-  EXPECT_EQ(SelectedName(), "PS-2");
+  EXPECT_EQ(Selected(), "PS-2");
   // A NetWare view allows the command, which then says the tool is not for its protocol.
   manager->SelectView(Node("NetWare"), FALSE, FALSE);
   test_pump::DispatchPending();
@@ -487,10 +443,10 @@ TEST_F(FrameCommands, KeyPressesReachTheirCommands) {
   // (A closed box need not give the focus back to the list.)
   SelectRow(0);
   EXPECT_EQ(BoxesOfKey('I', {VK_CONTROL, VK_MENU}), Boxes{"Unused function 9"});
-  theApp.helps.clear();
+  TestApp().helps.clear();
   EXPECT_EQ(BoxesOfKey(VK_F1), Boxes{});
-  ASSERT_EQ(theApp.helps.size(), 1u);
-  EXPECT_EQ(theApp.helps[0].second, static_cast<UINT>(HELP_CONTEXT));
+  ASSERT_EQ(TestApp().helps.size(), 1u);
+  EXPECT_EQ(TestApp().helps[0].second, static_cast<UINT>(HELP_CONTEXT));
   // F9 opens the Search dialog of a TCP/IP view.
   bool searchShown = false;
   driver::RunWith(
@@ -515,12 +471,24 @@ TEST_F(FrameCommands, KeyPressesReachTheirCommands) {
   EXPECT_NE(frame->IsTreeShown(), shown);
   PressKey(VK_F6);
   EXPECT_EQ(frame->IsTreeShown(), shown);
-  // Esc during a build stops it: the status bar says so while the build's texts show.
+  // Esc during a build stops it: the status bar says so while the build's texts show (the end
+  // of this build is still queued).
   manager->Refresh();
   ASSERT_TRUE(frame->IsBusy());
   PressKey(VK_ESCAPE);
   EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "Cancelling current search...");
-  test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
+  EXPECT_TRUE(BuildEnds()) << "the end of the build";
+  EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "");
+  // A search that runs on ends there, and its build with it.
+  stand_in::Searches().keepsRunning = true;
+  manager->Refresh();
+  test_pump::DispatchPending();
+  ASSERT_TRUE(frame->IsBusy());
+  CDeviceList* search = manager->GetCurrentNode()->GetCollection();
+  ASSERT_TRUE(search != nullptr && search->IsBusy()) << "a running search";
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(search->IsBusy()) << "the search still runs after Esc";
+  EXPECT_TRUE(BuildEnds()) << "the end of the stopped build";
   EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "");
 }
 
@@ -528,8 +496,8 @@ TEST_F(FrameCommands, StartWithNsOnlyFocusesTheWindowOnce) {
   TwoViewsAndAFolder();
   Start();
   char arguments[] = "/ns";
-  LPSTR own = theApp.m_lpCmdLine;
-  theApp.m_lpCmdLine = arguments;
+  LPSTR own = TestApp().m_lpCmdLine;
+  TestApp().m_lpCmdLine = arguments;
   // The focus is somewhere else of this program's.
   HWND other = CreateWindowA("EDIT", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
   SetFocus(other);
@@ -544,7 +512,7 @@ TEST_F(FrameCommands, StartWithNsOnlyFocusesTheWindowOnce) {
   if ((theNetworkEnv.GetFlags() & kNetworkUdp) == 0) {
     EXPECT_EQ(BoxesOf(ID_CMD_REFRESH_LIST), std::vector<std::string>{"The TCP/IP protocol could not be initialized."});
   }
-  theApp.m_lpCmdLine = own;
+  TestApp().m_lpCmdLine = own;
 }
 
 TEST_F(FrameCommands, RefreshTickWhileAMessageBoxOrDialogIsOpenIsSkipped) {
@@ -562,11 +530,12 @@ TEST_F(FrameCommands, RefreshTickWhileAMessageBoxOrDialogIsOpenIsSkipped) {
     const int before = SearchCount();
     int during = -1;
     bool ownedByFrame = false;
+    bool modal = false;
     std::thread ticker([&] {
       HWND window = driver::FindDialog(c.caption, 10000, c.messageBox);
       ownedByFrame = window != nullptr && GetWindow(window, GW_OWNER) == frame->m_hWnd;
       // Modal once its owner is disabled.
-      driver::Until([&] { return !IsWindowEnabled(frame->m_hWnd); }, 5000);
+      modal = driver::Until([&] { return !IsWindowEnabled(frame->m_hWnd); }, 5000);
       ::SendMessageA(frame->m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
       during = SearchCount();
       if (window) PostMessageA(window, WM_COMMAND, c.messageBox ? IDOK : IDCANCEL, 0);
@@ -574,11 +543,12 @@ TEST_F(FrameCommands, RefreshTickWhileAMessageBoxOrDialogIsOpenIsSkipped) {
     c.open();
     ticker.join();
     EXPECT_TRUE(ownedByFrame);
+    EXPECT_TRUE(modal) << "the frame disabled by the open window";
     EXPECT_EQ(during, before);
     // Closed again, a tick counts (the view refreshes at every tick).
     frame->SendMessage(WM_TIMER, CViewManager::kTimerId, 0);
     EXPECT_EQ(SearchCount(), before + 1);
-    test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
+    EXPECT_TRUE(BuildEnds()) << "the end of the tick's build";
   }
 }
 
@@ -593,17 +563,21 @@ TEST_F(FrameCommands, ComboChoicePostsOpenOrOpenAndRefresh) {
     TwoViewsAndAFolder();
     WriteDword(std::string(kAppKey) + "\\General", "RefreshAlways", c.refreshAlways);
     Start();
-    CComboBox& combo = frame->ViewCombo();
-    const int item = static_cast<int>(::SendMessageA(combo.m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                     reinterpret_cast<LPARAM>("All Print")));
+    const int item = static_cast<int>(::SendMessageA(frame->ViewCombo().m_hWnd, CB_FINDSTRINGEXACT,
+                                                     static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("All Print")));
     ASSERT_GE(item, 0);
-    combo.SetCurSel(item);
-    test_pump::DiscardPending(frame->m_hWnd, WM_COMMAND, WM_COMMAND);
-    ::SendMessageA(::GetParent(combo.m_hWnd), WM_COMMAND, MAKEWPARAM(IDC_VIEW_COMBO, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(combo.m_hWnd));
-    EXPECT_EQ(frame->GetLeftView()->GetSelectedNode(), Node("All Print"));
-    MSG msg;
-    ASSERT_TRUE(PeekMessageA(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-    EXPECT_EQ(LOWORD(msg.wParam), c.posted);
+    ClearSeen();
+    ChooseInCombo(item);
+    // The view is selected in the tree at once and its command posted.
+    EXPECT_EQ(Tree()->GetSelectedNode(), Node("All Print"));
+    EXPECT_EQ(CommandCount(c.posted), 0);
+    // The program runs it; knowing no usable protocol here, it says so and shows the current view
+    // again.
+    EXPECT_EQ(BoxesWhile([] { test_pump::DispatchPending(); }),
+              std::vector<std::string>{"The TCP/IP protocol could not be initialized."});
+    EXPECT_EQ(CommandCount(c.posted), 1);
+    EXPECT_EQ(CommandCount(c.posted == ID_CMD_TREE_OPEN ? ID_CMD_TREE_OPEN_REFRESH : ID_CMD_TREE_OPEN), 0);
+    EXPECT_EQ(Tree()->GetSelectedNode(), Node("All Print Servers"));
+    EXPECT_EQ(manager->GetCurrentViewName(), "All Print Servers");
   }
 }

@@ -1,7 +1,8 @@
 // The commands under Wine: menu 128 and accelerator table 128 against the command table, the
 // popups of the menu bar, the About box with and without the branding picture, the commands
-// that answer without a view (Ctrl+Alt+I, help contents, an unusable protocol), and the support
-// e-mail as the recording program sees it when registered as the mailto handler.
+// that answer without a view (Ctrl+Alt+I, help contents, an unusable protocol, those that need
+// a view before the view tree is loaded), and the support e-mail as the recording program sees
+// it when registered as the mailto handler.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -13,9 +14,10 @@
 
 #include "AboutDlg.h"
 #include "CommandTable.h"
-#include "CommandsTestApp.h"
+#include "CommandsTestHost.h"
 #include "DialogDriver.h"
 #include "Orvex32App.h"
+#include "ProgramTestApp.h"
 #include "ScreenShot.h"
 #include "SettingsRecords.h"
 #include "ShellHandlers.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-std::string Caption() { return theApp.m_pszAppName ? theApp.m_pszAppName : ""; }
+std::string Caption() { return TestApp().m_pszAppName ? TestApp().m_pszAppName : ""; }
 
 std::string MenuText(HMENU menu, int pos) {
   char text[256] = {};
@@ -52,9 +54,10 @@ void Walk(HMENU menu, const std::string& path, std::vector<std::string>& out) {
   }
 }
 
-}  // namespace
+// "path|id" of a command item of menu 128.
+std::string Item(const char* path, UINT id) { return std::string(path) + "|" + std::to_string(id); }
 
-CCommandsTestApp theApp;
+}  // namespace
 
 TEST(CommandResources, MenuBarIsExactlyTheCommandTable) {
   HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
@@ -62,22 +65,26 @@ TEST(CommandResources, MenuBarIsExactlyTheCommandTable) {
   std::vector<std::string> items;
   Walk(menu, "", items);
   const std::vector<std::string> expected = {
-      "&File/", "&File/E&xit|57665",
-      "&Ports/", "&Ports/Virtual &Port|32772", "&Ports/Connection &Status|32774", "&Ports/Delete Port by &Number|32804",
-      "&View/", "&View/Create &New View|32801", "&View/&Modify Current View|32785", "&View/Se&lect/Delete Views|32803",
-      "&View/-", "&View/&Refresh List\tF5|32789", "&View/&Stop\tEsc|32869", "&View/-", "&View/&Bars/",
-      "&View/&Bars/&Tools|32873", "&View/&Bars/&View Select|32874", "&View/&Bars/&Status|59393", "&View/-",
-      "&View/Show View &Tree\tF6|32816",
-      "&Tools/", "&Tools/&Search\tF9|32809", "&Tools/-", "&Tools/Networ&k Information|32887",
-      "&Tools/&HTTP Session\tF3|32817", "&Tools/-", "&Tools/&Options|32892",
-      "&Help/", "&Help/&Contents\tF1|32811", "&Help/-", "&Help/&E-Mail Support|32882", "&Help/-", "&Help/A&bout|57664"};
+      "&File/", Item("&File/E&xit", ID_CMD_EXIT),
+      "&Ports/", Item("&Ports/Virtual &Port", ID_CMD_VIRTUAL_PORT),
+      Item("&Ports/Connection &Status", ID_CMD_CONNECTION_STATUS), Item("&Ports/Delete Port by &Number", ID_CMD_DELETE_PORT),
+      "&View/", Item("&View/Create &New View", ID_CMD_NEW_VIEW), Item("&View/&Modify Current View", ID_CMD_MODIFY_VIEW),
+      Item("&View/Se&lect/Delete Views", ID_CMD_SELECT_VIEWS),
+      "&View/-", Item("&View/&Refresh List\tF5", ID_CMD_REFRESH_LIST), Item("&View/&Stop\tEsc", ID_CMD_STOP), "&View/-",
+      "&View/&Bars/", Item("&View/&Bars/&Tools", ID_CMD_BAR_TOOLS), Item("&View/&Bars/&View Select", ID_CMD_BAR_VIEWSELECT),
+      Item("&View/&Bars/&Status", ID_CMD_BAR_STATUS), "&View/-", Item("&View/Show View &Tree\tF6", ID_CMD_SHOW_TREE),
+      "&Tools/", Item("&Tools/&Search\tF9", ID_CMD_SEARCH), "&Tools/-",
+      Item("&Tools/Networ&k Information", ID_CMD_NETWORK_INFO), Item("&Tools/&HTTP Session\tF3", ID_CMD_HTTP_SESSION),
+      "&Tools/-", Item("&Tools/&Options", ID_CMD_OPTIONS),
+      "&Help/", Item("&Help/&Contents\tF1", ID_CMD_HELP_CONTENTS), "&Help/-",
+      Item("&Help/&E-Mail Support", ID_CMD_EMAIL_SUPPORT), "&Help/-", Item("&Help/A&bout", ID_CMD_ABOUT)};
   EXPECT_EQ(items, expected);
   // Every command the table places in the menu bar is there under that path.
   int count = 0;
   const CommandRow* rows = GetCommandTable(&count);
   for (int i = 0; i < count; ++i) {
     if (*rows[i].menuPath == '\0') continue;
-    const std::string item = std::string(rows[i].menuPath) + "|" + std::to_string(rows[i].id);
+    const std::string item = Item(rows[i].menuPath, rows[i].id);
     EXPECT_NE(std::find(items.begin(), items.end(), item), items.end()) << item;
   }
   DestroyMenu(menu);
@@ -92,10 +99,12 @@ TEST(CommandResources, AcceleratorsAreTheElevenKeysOfTheTable) {
   std::set<std::tuple<int, int, int>> got, expected;
   for (int i = 0; i < n; ++i) got.insert({entries[i].fVirt & ~FNOINVERT, entries[i].key, entries[i].cmd});
   const int v = FVIRTKEY;
-  expected = {{v | FALT, 'C', 32772},      {v | FALT, 'S', 32774},   {v | FALT, 'W', 32804},
-              {v | FCONTROL | FALT, 'I', 32842}, {v, VK_ESCAPE, 32869}, {v, VK_F1, 57670},
-              {v, VK_F3, 32817},           {v, VK_F5, 32789},         {v, VK_F6, 32816},
-              {v, VK_F9, 32809},           {v, VK_TAB, 32886}};
+  expected = {{v | FALT, 'C', ID_CMD_VIRTUAL_PORT},       {v | FALT, 'S', ID_CMD_CONNECTION_STATUS},
+              {v | FALT, 'W', ID_CMD_DELETE_PORT},        {v | FCONTROL | FALT, 'I', ID_CMD_UNUSED9},
+              {v, VK_ESCAPE, ID_CMD_STOP},                {v, VK_F1, ID_CMD_HELP_ACTIVE},
+              {v, VK_F3, ID_CMD_HTTP_SESSION},            {v, VK_F5, ID_CMD_REFRESH_LIST},
+              {v, VK_F6, ID_CMD_SHOW_TREE},               {v, VK_F9, ID_CMD_SEARCH},
+              {v, VK_TAB, ID_CMD_NEXT_PANE}};
   EXPECT_EQ(got, expected);
   // The keys the table names are those of the resource.
   int count = 0;
@@ -111,7 +120,7 @@ TEST(CommandResources, EveryCommandHasPromptAndTip) {
   for (int i = 0; i < count; ++i) {
     char text[512] = {};
     const int n = LoadStringA(GetModuleHandleA(nullptr), rows[i].id, text, sizeof text);
-    if (rows[i].id == 59393 || rows[i].id == 32842) continue;  // framework's own / never shown
+    if (rows[i].id == ID_CMD_BAR_STATUS || rows[i].id == ID_CMD_UNUSED9) continue;  // framework's own / never shown
     EXPECT_GT(n, 0) << rows[i].id;
     EXPECT_NE(std::string(text).find('\n'), std::string::npos) << rows[i].id;
   }
@@ -164,12 +173,6 @@ TEST(CommandResources, PopupsOfTheMenuBarOnScreen) {
 
 namespace {
 
-std::string TempFile(const char* name) {
-  char dir[MAX_PATH];
-  GetTempPathA(sizeof dir, dir);
-  return std::string(dir) + name;
-}
-
 // A 24-bit bitmap file of w x h pixels in one colour.
 void WriteBitmap(const std::string& path, int w, int h) {
   const int row = (w * 3 + 3) & ~3;
@@ -206,7 +209,7 @@ struct AboutSeen {
 
 AboutSeen RunAbout(const char* shot) {
   AboutSeen seen;
-  driver::RunWith([] { return theApp.HandleCommand(ID_CMD_ABOUT, 0); },
+  driver::RunWith([] { return TestApp().HandleCommand(ID_CMD_ABOUT, 0); },
                   [&] {
                     HWND box = driver::FindDialog("About " + std::string(theBrandingInfo.programName));
                     if (!box) return;
@@ -231,7 +234,7 @@ AboutSeen RunAbout(const char* shot) {
 }  // namespace
 
 TEST(AboutBox, BrandingTextsLinkAndPicture) {
-  const std::string bmp = TempFile("kes_about_brand.bmp");
+  const std::string bmp = commands_test::TempPath("kes_about_brand.bmp");
   WriteBitmap(bmp, 120, 60);
   theBrandingInfo.programName = "Tarnwick Net";
   theBrandingInfo.companyName = "Elbersoft";
@@ -246,7 +249,7 @@ TEST(AboutBox, BrandingTextsLinkAndPicture) {
   EXPECT_TRUE(with.linkIsLink);
   EXPECT_TRUE(with.centred);  // no main window: centred on the screen
 
-  theBrandingInfo.companyBmp = TempFile("kes_about_missing.bmp").c_str();
+  theBrandingInfo.companyBmp = commands_test::TempPath("kes_about_missing.bmp").c_str();
   AboutSeen without = RunAbout("commands_about_without_picture.png");
   EXPECT_EQ(without.caption, "About Tarnwick Net");
   EXPECT_FALSE(without.picture);
@@ -256,18 +259,18 @@ TEST(AboutBox, BrandingTextsLinkAndPicture) {
 TEST(AppCommands, AnswersWithoutAView) {
   // Ctrl+Alt+I: a message of its own.
   std::string text;
-  driver::RunWith([] { return theApp.HandleCommand(ID_CMD_UNUSED9, 0); },
+  driver::RunWith([] { return TestApp().HandleCommand(ID_CMD_UNUSED9, 0); },
                   [&] { text = driver::TakeMessageBox(Caption()); });
   EXPECT_EQ(text, "Unused function 9");
   // Contents: the help index at the application's help.
-  theApp.helps.clear();
-  EXPECT_TRUE(theApp.HandleCommand(ID_CMD_HELP_CONTENTS, 0));
-  ASSERT_EQ(theApp.helps.size(), 1u);
-  EXPECT_EQ(theApp.helps[0].first, 0u);
-  EXPECT_EQ(theApp.helps[0].second, static_cast<UINT>(HELP_INDEX));
+  TestApp().helps.clear();
+  EXPECT_TRUE(TestApp().HandleCommand(ID_CMD_HELP_CONTENTS, 0));
+  ASSERT_EQ(TestApp().helps.size(), 1u);
+  EXPECT_EQ(TestApp().helps[0].first, 0u);
+  EXPECT_EQ(TestApp().helps[0].second, static_cast<UINT>(HELP_INDEX));
   // A view of no usable protocol: 5047 with an empty protocol name.
   BOOL usable = TRUE;
-  driver::RunWith([&] { return usable = theApp.IsProtocolUsable(nullptr); },
+  driver::RunWith([&] { return usable = TestApp().IsProtocolUsable(nullptr); },
                   [&] {
                     HWND box = driver::FindDialog(Caption(), 20000, true);
                     if (!box) return;
@@ -277,15 +280,32 @@ TEST(AppCommands, AnswersWithoutAView) {
                   });
   EXPECT_FALSE(usable);
   EXPECT_EQ(text, "The  protocol could not be initialized.");
-  // Commands that need a view do nothing before there is one.
-  for (UINT id : {ID_CMD_REFRESH_LIST, ID_CMD_VIRTUAL_PORT, ID_CMD_STOP, ID_CMD_TREE_OPEN, ID_CMD_NEW_VIEW})
-    EXPECT_TRUE(theApp.HandleCommand(id, 0)) << id;
+  // Before the view tree is loaded there is no current view (start-up binds the tree before the
+  // first command): the commands that need one carry on as for a view of no usable protocol, and
+  // the new-view wizard still opens.
+  TestApp().InstallViewServices(stand_in::StandInServices());
+  TestApp().GetViewManager().Unload();
+  struct Case {
+    UINT id;
+    std::vector<std::string> windows;
+  } cases[] = {{ID_CMD_REFRESH_LIST, {"The  protocol could not be initialized."}},
+               {ID_CMD_VIRTUAL_PORT, {"Protocol not supported"}},
+               {ID_CMD_STOP, {}},
+               {ID_CMD_TREE_OPEN, {}},
+               {ID_CMD_NEW_VIEW, {"New View"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FindCommand(c.id)->name);
+    BOOL handled = FALSE;
+    EXPECT_EQ(commands_test::CancelledWindowsWhile([&] { handled = TestApp().HandleCommand(c.id, 0); }), c.windows);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(TestApp().GetViewManager().GetNodeCount(), 0);
+  }
 }
 
 TEST(AppCommands, SupportMailOpensTheMailtoHandler) {
   ASSERT_FALSE(ShellRecorderProgram().empty());
   ShellHandlers handlers({"mailto"});
-  ShellRecord record(TempFile("kes_shell_mail.txt"));
+  ShellRecord record(commands_test::TempPath("kes_shell_mail.txt"));
   ShellHandlers::Register("mailto", ShellRecorderProgram());
   struct Case {
     const char* address;
@@ -301,7 +321,7 @@ TEST(AppCommands, SupportMailOpensTheMailtoHandler) {
     record.Clear();
     theBrandingInfo.supportEmail = c.address;
     theBrandingInfo.programName = c.program;
-    EXPECT_TRUE(theApp.HandleCommand(ID_CMD_EMAIL_SUPPORT, 0));
+    EXPECT_TRUE(TestApp().HandleCommand(ID_CMD_EMAIL_SUPPORT, 0));
     const std::vector<std::string> lines = record.WaitFor(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(EndsWith(lines[0], c.url)) << lines[0];
@@ -309,7 +329,7 @@ TEST(AppCommands, SupportMailOpensTheMailtoHandler) {
   // No mailto handler: the shell fails and the user is told.
   ShellHandlers::Remove("mailto");
   std::string text = "<no box>";
-  driver::RunWith([] { return theApp.HandleCommand(ID_CMD_EMAIL_SUPPORT, 0); },
+  driver::RunWith([] { return TestApp().HandleCommand(ID_CMD_EMAIL_SUPPORT, 0); },
                   [&] { text = driver::TakeMessageBox(Caption()); });
   EXPECT_EQ(text, "Unable to launch e-mail application.\n");
 }

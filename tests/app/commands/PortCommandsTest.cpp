@@ -16,7 +16,8 @@
 #include "DialogDriver.h"
 #include "IpDeviceRecord.h"
 #include "Orvex32App.h"
-#include "ViewsTestHost.h"
+#include "ProgramTestApp.h"
+#include "CommandsTestHost.h"
 #include "VirtualPortTable.h"
 #include "VspStubFixture.h"
 #include "ports_res.h"
@@ -31,24 +32,18 @@ namespace {
 
 using namespace views_test;
 
-class CPortsTestApp : public COrvex32App {
- public:
-  CPortsTestApp() {
-    SetAppName("CommandsPorts");
-    SetRegistryKey("KesTests");
-  }
-};
-CPortsTestApp theApp;
+CProgramTestApp theApp("CommandsPorts");
 VspStub stub;
 
-class PortCommands : public PanesTest {
+class PortCommands : public commands_test::CommandsTest {
  protected:
   void SetUp() override {
     PanesTest::SetUp();
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
     ASSERT_TRUE(stub.Load());
+    // The application hands its port table to the commands and the view manager.
     table = new CVirtualPortTable;
-    theApp.SetPortTable(table);
+    TestApp().SetPortTable(table);
     Server serial{"PS-SERIAL", "127.0.0.1", "024B45000031", 3, true, {}};
     serial.portNames[0] = "P1";
     serial.portNames[1] = "P2";
@@ -59,13 +54,11 @@ class PortCommands : public PanesTest {
     WriteRegistryText(ViewsPath("All Print Servers"), "Columns", "System Name,Port Name");
     WriteRegistryText(ViewsPath("All Print Servers"), "ColWidths", "Auto");
     WriteRegistryText(ViewsPath("All Print Servers"), "Sort", ">System Name");
-    Start();
-    manager->SetPortTable(table);
-    Build();
+    ASSERT_EQ(Start(), kLoadViewsDone);
   }
   void TearDown() override {
-    if (!appOpened.empty()) AppOpen(appOpened, FALSE);
-    theApp.SetPortTable(nullptr);
+    if (!appOpened.empty()) EXPECT_TRUE(AppOpen(appOpened, FALSE)) << "the stand-in's application closing " << appOpened;
+    TestApp().SetPortTable(nullptr);
     table->CloseAllPorts();
     delete table;
     PanesTest::TearDown();
@@ -75,8 +68,8 @@ class PortCommands : public PanesTest {
   void SelectPort(int port) {
     ASSERT_EQ(List().GetItemCount(), 3);
     for (int i = 0; i < List().GetItemCount(); ++i)
-      if (HIWORD(static_cast<DWORD>(List().GetItemData(i))) == port) frame.GetListView()->SelectItem(i);
-    frame.GetListView()->SetFocus();
+      if (HIWORD(static_cast<DWORD>(List().GetItemData(i))) == port) frame->GetListView()->SelectItem(i);
+    frame->GetListView()->SetFocus();
     selectedPort = port;
   }
   struct Added {
@@ -87,7 +80,8 @@ class PortCommands : public PanesTest {
   // Runs Virtual Port; the user picks the first free number, the options, and OK.
   Added RunVirtualPort(bool rfc2217, bool atStart) {
     Added added;
-    driver::RunWith([] { return theApp.HandleCommand(ID_CMD_VIRTUAL_PORT, 0); },
+    bool advancedClosed = true;
+    driver::RunWith([] { return TestApp().HandleCommand(ID_CMD_VIRTUAL_PORT, 0); },
                     [&] {
                       HWND dlg = driver::FindDialog("Add Virtual COM port", 5000);
                       if (!dlg) dlg = driver::FindDialog("Delete virtual port COM", 100);
@@ -112,26 +106,32 @@ class PortCommands : public PanesTest {
                           if (adv) {
                             driver::Click(adv, IDC_ADV_RFC2217);
                             driver::Press(adv, IDOK);
-                            driver::Until([&] { return !IsWindow(adv); });
+                            advancedClosed = driver::Until([&] { return !IsWindow(adv); });
                           }
                         }
                       }
                       driver::Press(dlg, IDOK);
                     });
-    test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+    EXPECT_TRUE(advancedClosed) << "the Advanced dialog closed with OK";
+    EXPECT_TRUE(BuildEnds()) << "no build left running after Virtual Port";
     // The port is made without waiting: its thread reports it created a little later.
-    if (added.number > 0)
-      test_pump::PumpUntil([&] { return table->FindOpenPort("024B45000031", selectedPort) == added.number; }, 10000);
+    if (added.number > 0) {
+      EXPECT_TRUE(test_pump::PumpUntil(
+          [&] { return table->FindOpenPort("024B45000031", selectedPort) == added.number; }, 10000))
+          << "COM" << added.number << " made for server port " << selectedPort;
+    }
     test_pump::DispatchPending();
     return added;
   }
   bool Saved(int n) { return ReadText(std::string(kAppKey) + "\\Ports\\COM" + std::to_string(n), "Address") != "<no key>"; }
   // The stand-in's application opens or closes the port. Nothing listens for the port's server
-  // here, so the port's thread says so in a box meanwhile, which the user closes.
-  bool AppOpen(const std::string& name, BOOL open) {
+  // here, so the port's thread says so in a box meanwhile, which the user closes. False when the
+  // application failed, or did not finish, or a box did not go.
+  [[nodiscard]] bool AppOpen(const std::string& name, BOOL open) {
     std::atomic<int> result{-1};
+    bool boxesClosed = true;
     std::thread player([&] { result = stub.AppOpen(name.c_str(), open) ? 1 : 0; });
-    test_pump::PumpUntil(
+    const bool finished = test_pump::PumpUntil(
         [&] {
           DialogQuery q;
           q.processId = GetCurrentProcessId();
@@ -139,14 +139,14 @@ class PortCommands : public PanesTest {
           if (HWND box = FindDialogWindow(q)) {
             linkBox = driver::ItemText(box, 0xFFFF);
             PostMessageA(box, WM_COMMAND, IDOK, 0);
-            driver::Until([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
+            boxesClosed = driver::Until([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000) && boxesClosed;
           }
           return result >= 0;
         },
         70000);
     player.join();
     appOpened = open ? name : "";
-    return result == 1;
+    return finished && boxesClosed && result == 1;
   }
   // Virtual Port on the selected row of a port that exists: OK in the delete dialog; the text
   // of the box that follows ("" when none comes before the command returns).
@@ -168,25 +168,28 @@ class PortCommands : public PanesTest {
   std::string RunPortDialog(UINT command, const std::string& caption, const std::function<void(HWND)>& fill,
                             int answer) {
     std::string text;
+    bool shown = false;
     std::atomic<bool> done{false};
     driver::RunWith(
         [&] {
-          theApp.HandleCommand(command, 0);
+          TestApp().HandleCommand(command, 0);
           return done = true;
         },
         [&] {
           HWND dlg = driver::FindDialog(caption, 10000);
           if (!dlg) return;
+          shown = true;
           if (fill) fill(dlg);
           driver::Press(dlg, IDOK);
           text = driver::AnswerBoxUnless(done, kAppCaption, answer);
         });
+    EXPECT_TRUE(shown) << "the dialog \"" << caption << "\"";
     test_pump::DispatchPending();
     return text;
   }
   std::string BoxOf(UINT command, int answer) {
     BoxAnswer box(answer);
-    theApp.HandleCommand(command, 0);
+    TestApp().HandleCommand(command, 0);
     box.Join();
     return box.text;
   }
@@ -248,7 +251,7 @@ TEST_F(PortCommands, DeleteByNumberRemovesPortAndSectionAndBuildsTheListAgain) {
   EXPECT_EQ(table->GetPortState(n), PORTSTATE_FREE);
   EXPECT_FALSE(stub.PortExists(("COM" + std::to_string(n)).c_str()));
   EXPECT_FALSE(Saved(n));
-  test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+  EXPECT_TRUE(BuildEnds()) << "the end of the list's new build";
   EXPECT_EQ(SearchCount(), searches + 1);
 }
 
@@ -279,7 +282,7 @@ TEST_F(PortCommands, DeletesThatTheControlRefusesWhileAnApplicationHasThePortOpe
   EXPECT_FALSE(Saved(n));
   EXPECT_EQ(table->GetPortState(n), PORTSTATE_DEFINED);
   EXPECT_TRUE(stub.PortExists(name.c_str()));
-  test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+  EXPECT_TRUE(BuildEnds()) << "the end of the list's new build";
   EXPECT_EQ(SearchCount(), searches + 1);
 }
 
@@ -319,14 +322,15 @@ TEST_F(PortCommands, ARecordWithoutReplyIsAskedAgainInPlace) {
     services.answers = c.answers;
     services.queries = 0;
     std::string seen, text;
+    bool settled = false;
     std::atomic<bool> done{false};
     driver::RunWith(
         [&] {
-          theApp.HandleCommand(ID_CMD_VIRTUAL_PORT, 0);
+          TestApp().HandleCommand(ID_CMD_VIRTUAL_PORT, 0);
           return done = true;
         },
         [&] {
-          driver::Until([&] {
+          settled = driver::Until([&] {
             DialogQuery q;
             q.processId = GetCurrentProcessId();
             HWND window = FindDialogWindow(q);
@@ -342,6 +346,7 @@ TEST_F(PortCommands, ARecordWithoutReplyIsAskedAgainInPlace) {
             return true;
           });
         });
+    EXPECT_TRUE(settled) << "the window after the query, or the command's end";
     test_pump::DispatchPending();
     EXPECT_EQ(services.queries, 1);
     EXPECT_EQ(seen, c.seen);

@@ -5,9 +5,10 @@ if(KES_WINDOWS)
   kes_test(commands_gui SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CommandsGuiTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandsFrameTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CommandStopsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CommandsTestApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commands_test.rc
     LIBS app)
-  target_include_directories(commands_gui PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/views)
   # The shell's starts are seen by the recording program, registered as http and mailto handler.
   target_compile_definitions(commands_gui PRIVATE KES_SHELL_RECORDER_EXE="$<TARGET_FILE:shell_recorder>")
   add_dependencies(commands_gui shell_recorder)
@@ -19,8 +20,7 @@ if(KES_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/PortCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ports_test.rc
     LIBS app)
-  target_include_directories(commands_ports_gui PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/views
-    ${PROJECT_SOURCE_DIR}/tests/ports ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_include_directories(commands_ports_gui PRIVATE ${PROJECT_SOURCE_DIR}/tools/vspstub)
   target_compile_definitions(commands_ports_gui PRIVATE KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
   add_dependencies(commands_ports_gui vspstub)
 endif()

@@ -23,12 +23,14 @@
 namespace {
 
 constexpr char kCompany[] = "KesDialogsTest";
+// The application's name, the caption of its message boxes.
+constexpr char kAppName[] = "DialogsTests";
 constexpr char kGeneralKey[] = "Software\\KesDialogsTest\\DialogsTests\\General";
 
 // The application of the tests: a registry root of its own, and help requests recorded.
 class CDialogsTestApp : public CWinApp {
  public:
-  CDialogsTestApp() : CWinApp("DialogsTests") { SetRegistryKey(kCompany); }
+  CDialogsTestApp() : CWinApp(kAppName) { SetRegistryKey(kCompany); }
   void WinHelp(DWORD_PTR dwData, UINT nCmd) override { helps.push_back({dwData, nCmd}); }
   std::vector<std::pair<DWORD_PTR, UINT>> helps;
 };
@@ -241,8 +243,8 @@ TEST(SearchDlgTest, RefusesWhatIsNoStrictAddressAndKeepsTheText) {
       ASSERT_NE(nullptr, d);
       SetItemText(d, IDC_SEARCH_ADDRESS, bad);
       Press(d, IDOK);
-      // The box has the program's title; when it is gone the dialog stays with the text.
-      EXPECT_EQ("The IP address is invalid. (IP5003)", driver::TakeMessageBox("Kestrune"));
+      // The box has the application's name; when it is gone the dialog stays with the text.
+      EXPECT_EQ("The IP address is invalid. (IP5003)", driver::TakeMessageBox(kAppName));
       EXPECT_TRUE(IsWindowVisible(d));
       EXPECT_EQ(bad, ItemText(d, IDC_SEARCH_ADDRESS));
       Press(d, IDCANCEL);
@@ -348,7 +350,7 @@ TEST(SpecifyDeviceDlgTest, EachKindShowsItsLabelsPresetAndEntry) {
       Shot(d, kKindShots[c.kind]);
       Press(d, IDOK);
       if (refused) {
-        EXPECT_EQ("The IP address is invalid. (IP5003)", driver::TakeMessageBox("Kestrune"));
+        EXPECT_EQ("The IP address is invalid. (IP5003)", driver::TakeMessageBox(kAppName));
         EXPECT_TRUE(IsWindowVisible(d));
         EXPECT_EQ(c.typed, ItemText(d, IDC_SPEC_VALUE));
         Press(d, IDCANCEL);

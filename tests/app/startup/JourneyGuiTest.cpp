@@ -530,7 +530,11 @@ TEST_F(Journey, FirstHour) {
   Press(add, IDOK);
   ASSERT_TRUE(Gone(add));
   const std::string portKey = p.Key("Ports\\" + comName);
-  EXPECT_TRUE(WaitUntil([&] { return kes::KeyExists(portKey); }, kStepMs)) << "saved for the next start";
+  // The section is written value by value; its flags come last.
+  EXPECT_TRUE(WaitUntil([&] {
+    DWORD flags = 0;
+    return kes::ReadDword(portKey, "PortFlags", &flags);
+  }, kStepMs)) << "saved for the next start";
   std::string tcpPort, portIp;
   kes::ReadText(portKey, "DevTcpPrt", &tcpPort);
   kes::ReadText(portKey, "DevIpAddr", &portIp);

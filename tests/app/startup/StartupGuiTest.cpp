@@ -291,6 +291,73 @@ TEST(StartupGui, SecondStartHandsOverToTheRunningWindowAndWritesNothing) {
   EXPECT_EQ(p.Close(), 0);
 }
 
+// Another program's untitled top-level window, above every other; it counts WM_APP_IDENTIFY.
+class UntitledWindow {
+ public:
+  bool Start() {
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    std::string cmd = "\"" + kes::WindowsPath(KES_UNTITLED_WINDOW_EXE) + "\"";
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return false;
+    return FindWindowOf(10000);
+  }
+  // Closes the window; the count of WM_APP_IDENTIFY it got, or -1 when the program did not end.
+  long Close() {
+    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(pi_.hProcess, &code);
+    return long(code);
+  }
+  ~UntitledWindow() {
+    if (!pi_.hProcess) return;
+    if (WaitForSingleObject(pi_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
+    CloseHandle(pi_.hProcess);
+    CloseHandle(pi_.hThread);
+  }
+
+ private:
+  static BOOL CALLBACK Visit(HWND h, LPARAM self) {
+    auto* me = reinterpret_cast<UntitledWindow*>(self);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid != me->pi_.dwProcessId || kes::ClassOf(h) != "KesUntitledWindow" || !IsWindowVisible(h)) return TRUE;
+    me->window_ = h;
+    return FALSE;
+  }
+  bool FindWindowOf(DWORD ms) {
+    const DWORD start = GetTickCount();
+    do {
+      EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+      if (window_) return true;
+      Sleep(20);
+    } while (GetTickCount() - start < ms);
+    return false;
+  }
+  PROCESS_INFORMATION pi_ = {};
+  HWND window_ = nullptr;
+};
+
+TEST(StartupGui, SecondStartWithoutNamesAsksNoWindowOfAnotherProgram) {
+  // No names in the branding file: the frame's title is empty, like many windows of other programs.
+  Program p("Untitled", KESTRUNE_EXE);
+  ASSERT_TRUE(p.Start());
+  HWND frame = p.Frame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+  EXPECT_EQ(kes::TextOf(frame), "");
+  EXPECT_EQ(kes::ClassOf(frame), kMainFrameClassName);
+  UntitledWindow other;
+  ASSERT_TRUE(other.Start()) << "the other program's window";
+  SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);  // to the tray: the second start must bring it back
+
+  EXPECT_EQ(p.StartSecond("", 5000), 0);
+  EXPECT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) && !IsIconic(h); }, frame, 3000));
+  EXPECT_TRUE(WaitUntil([](HWND h) { return GetForegroundWindow() == h; }, frame, 5000));
+  EXPECT_EQ(other.Close(), 0) << "WM_APP_IDENTIFY messages that reached the other program's window";
+  EXPECT_EQ(p.Close(), 0);
+}
+
 TEST(StartupGui, FirstStartOffersTheOlderSettingsFileAndImportsOnYes) {
   Program p("Import", KESTRUNE_EXE);
   char windows[MAX_PATH] = {};

@@ -8,10 +8,9 @@ if(KES_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/PanesTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ViewsSearchTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ViewsTestApp.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/views_test.rc
+      ${KES_TEST_SUPPORT}/views_test.rc
     LIBS app)
-  target_include_directories(views_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}
-    ${PROJECT_SOURCE_DIR}/tests/ports ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_include_directories(views_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/vspstub)
   # Virtual ports made through the port table on the stand-in control.
   target_compile_definitions(views_tests PRIVATE KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>")
   add_dependencies(views_tests vspstub)

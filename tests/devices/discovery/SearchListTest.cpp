@@ -2,6 +2,9 @@
 // a search list of a range, single addresses and an address file; find-or-query; stopping.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "DeviceRecord.h"
 #include "IpDeviceList.h"
 #include "MessageBoxWatcher.h"
@@ -53,6 +56,47 @@ std::string ServerConfig(bool multicast) {
          group + kOtherServers + (multicast ? "server 127.0.114.1\nhw 024B45114001\nname Multi\n" + group + "repeat 3\n" : "");
 }
 
+
+// A window of the test's thread that notes, at its first paint, whether the list was still busy.
+class PaintProbe {
+ public:
+  explicit PaintProbe(const CDeviceList* list) {
+    s_list = list;
+    s_painted = s_paintedWhileBusy = false;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KesSearchPaintProbe";
+    RegisterClassA(&wc);
+    m_window = CreateWindowA(wc.lpszClassName, "probe", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+    UpdateWindow(m_window);
+    s_painted = false;
+  }
+  ~PaintProbe() { DestroyWindow(m_window); }
+  void Invalidate() const { InvalidateRect(m_window, nullptr, FALSE); }
+  bool Painted() const { return s_painted; }
+  bool PaintedWhileBusy() const { return s_paintedWhileBusy; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+      if (!s_painted) s_paintedWhileBusy = s_list->IsBusy() != FALSE;
+      s_painted = true;
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      EndPaint(h, &ps);
+      return 0;
+    }
+    return DefWindowProcA(h, msg, wParam, lParam);
+  }
+  static const CDeviceList* s_list;
+  static bool s_painted, s_paintedWhileBusy;
+  HWND m_window;
+};
+const CDeviceList* PaintProbe::s_list = nullptr;
+bool PaintProbe::s_painted = false;
+bool PaintProbe::s_paintedWhileBusy = false;
 
 class SearchList : public ::testing::Test {
  protected:
@@ -249,12 +293,17 @@ TEST_F(SearchList, WaitUntilIdleStopsARunningScanAndDispatchesItsMessages) {
   while (Log().found == 0 && GetTickCount() - start < kBuildTimeoutMs) PumpFor(20);
   ASSERT_GT(Log().found, 0);
 
+  // A window of this thread that needs painting when the wait begins is painted during it.
+  PaintProbe probe(m_list);
+  probe.Invalidate();
   const DWORD stopAt = GetTickCount();
   m_list->WaitUntilIdle();
   const DWORD stopped = GetTickCount() - stopAt;
   EXPECT_FALSE(m_list->IsBusy());
   EXPECT_EQ(Log().buildDone, 1) << "the end of the build was dispatched by the idle wait";
   EXPECT_LT(stopped, 10000u);
+  EXPECT_TRUE(probe.Painted());
+  EXPECT_TRUE(probe.PaintedWhileBusy()) << "the window waited for the search thread's end to paint";
   // The cancelled scan ends the search list: the single address is never queried.
   EXPECT_EQ(Log().added, 0);
   EXPECT_EQ(Log().afterDone, 0);
@@ -300,6 +349,33 @@ TEST_F(SearchList, ABroadcastEntryThatIsNoAddressIsReportedAndTheListGoesOn) {
   EXPECT_NE(boxes[0].text.find("(IP5005)"), std::string::npos) << boxes[0].text;
   EXPECT_EQ(Log().added, 1);
   EXPECT_EQ(Log().found, 0);
+}
+
+TEST_F(SearchList, WaitUntilIdleClosesTheSearchThreadsErrorBox) {
+  m_definition.AddSearchEntry("hall-printer<DB>", FALSE);
+  m_definition.AddSearchEntry("127.0.111.1", FALSE);
+  m_list->StartSearch(&m_definition);
+  DialogQuery query;
+  query.threadId = m_list->GetSearchThreadId();
+  query.messageBox = true;
+  HWND box = nullptr;
+  ASSERT_TRUE(test_pump::PumpUntil([&] { return (box = FindDialogWindow(query)) != nullptr; }, kBuildTimeoutMs));
+  // Should the stop leave the box open, it is answered after a while so that the test ends.
+  std::atomic<bool> stopped{false}, answeredByTest{false};
+  std::thread user([&] {
+    for (int i = 0; i < 1000 && !stopped; ++i) Sleep(10);
+    if (!stopped && IsWindow(box)) {
+      answeredByTest = true;
+      PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+  });
+  m_list->WaitUntilIdle();
+  stopped = true;
+  user.join();
+  EXPECT_FALSE(answeredByTest) << "the stop waited for the user to answer the box";
+  EXPECT_FALSE(m_list->IsBusy());
+  EXPECT_FALSE(IsWindow(box));
+  EXPECT_EQ(Log().buildDone, 1);
 }
 
 TEST_F(SearchList, CollectionKeepsOneReplyPerHardwareAddress) {

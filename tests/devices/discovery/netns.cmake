@@ -10,7 +10,7 @@ if(KES_WINDOWS)
     target_compile_definitions(${name} PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}")
     add_dependencies(${name} printsim)
     add_test(NAME ${name}
-      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/netns_run.sh ${CMAKE_BINARY_DIR}/netns-prefix-${name} ${hosts}
+      COMMAND bash ${KES_TEST_SUPPORT}/netns_run.sh ${CMAKE_BINARY_DIR}/netns-prefix-${name} ${hosts}
         ${PROJECT_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${N_TIMEOUT} SKIP_RETURN_CODE 77 LABELS netns)
   endfunction()
@@ -18,14 +18,14 @@ if(KES_WINDOWS)
   kes_netns_test(netns_datagram_tests 8 TIMEOUT 300
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/NetnsDatagramTest.cpp ${PROJECT_SOURCE_DIR}/tests/devices/devices_test.rc)
   kes_netns_test(netns_search_tests 256 TIMEOUT 600
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/NetnsSearchTest.cpp ${CMAKE_CURRENT_LIST_DIR}/search_test.rc)
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/NetnsSearchTest.cpp ${KES_TEST_SUPPORT}/search_test.rc)
   # The search harness names a multicast route status file; this test sends no multicast.
   target_compile_definitions(netns_search_tests PRIVATE KES_SEARCH_ROUTE_STATUS="/nonexistent")
 
   # The discovery benchmark over the test network (bench/discovery/netns_bench.sh runs it): a
   # program, not a test.
   add_executable(netns_discovery_bench ${PROJECT_SOURCE_DIR}/bench/discovery/NetnsDiscoveryBench.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search_test.rc)
+    ${KES_TEST_SUPPORT}/search_test.rc)
   target_include_directories(netns_discovery_bench PRIVATE ${KES_TEST_SUPPORT})
   target_link_libraries(netns_discovery_bench PRIVATE devices)
   target_compile_definitions(netns_discovery_bench PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}")

@@ -22,7 +22,7 @@ if(KES_WINDOWS)
       set(_search_source SearchScaleTest.cpp)
     endif()
     kes_test(${_search_test}
-      SOURCES ${CMAKE_CURRENT_LIST_DIR}/${_search_source} ${CMAKE_CURRENT_LIST_DIR}/search_test.rc
+      SOURCES ${CMAKE_CURRENT_LIST_DIR}/${_search_source} ${KES_TEST_SUPPORT}/search_test.rc
       LIBS devices TIMEOUT 600)
     target_compile_definitions(${_search_test} PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}"
       KES_SEARCH_ROUTE_STATUS="${_search_route_status}" KES_SEARCH_PORTS=${_search_ports})
@@ -32,7 +32,7 @@ if(KES_WINDOWS)
 
   # The discovery benchmark (bench/discovery): a program, not a test; run it with scripts/wine-run.
   add_executable(discovery_bench ${PROJECT_SOURCE_DIR}/bench/discovery/DiscoveryBench.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/search_test.rc)
+    ${KES_TEST_SUPPORT}/search_test.rc)
   target_include_directories(discovery_bench PRIVATE ${KES_TEST_SUPPORT})
   target_link_libraries(discovery_bench PRIVATE devices GTest::gtest)
   target_compile_definitions(discovery_bench PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}"

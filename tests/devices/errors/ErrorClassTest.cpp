@@ -8,10 +8,10 @@
 namespace {
 
 const std::map<unsigned int, std::string> kTexts = {
+    {5003, "The IP address is invalid."},
     {5005, "Error sending the discovery request."},
     {5006, "Winsock cannot be initialized."},
     {5014, "Cannot bind the socket."},
-    {8010, "Kestrune"},
     {4711, "Needs %1 here"},
     {4712, "Needs %2 here"},
     {4713, "A view text."},
@@ -23,6 +23,8 @@ bool Lookup(unsigned int id, std::string* text) {
   *text = it->second;
   return true;
 }
+
+constexpr char kProgramName[] = "Kestrune";
 
 struct ReportCase {
   unsigned int code1;
@@ -63,7 +65,24 @@ const ReportCase kCases[] = {
 TEST(ErrorClass, MessageAndCaptionPerClass) {
   for (const ReportCase& c : kCases) {
     SCOPED_TRACE(c.message);
-    ErrorReportText report = FormatErrorReport(c.code1, c.class1, c.code2, c.class2, Lookup);
+    ErrorReportText report = FormatErrorReport(c.code1, c.class1, c.code2, c.class2, Lookup, kProgramName);
+    EXPECT_EQ(report.message, c.message);
+    EXPECT_EQ(report.caption, c.caption);
+  }
+}
+
+TEST(ErrorClass, TheProgramsNameCaptionsTheApplicationClassOnly) {
+  // A branded name replaces the program's own wherever the application class shows a name.
+  const ReportCase cases[] = {
+      {5003, 1, 0, 0, "The IP address is invalid. (IP5003)", "Net Tool"},
+      {1234, 1, 0, 0, "Net Tool (IP1234)", "Net Tool"},
+      {5006, 1, 10091, 3, "Winsock cannot be initialized. Winsock Error. (IP5006,WS10091)", "Net Tool"},
+      {10048, 3, 1234, 1, "Winsock Error. Net Tool (WS10048,IP1234)", "Windows Sockets Error"},
+      {4713, 2, 0, 0, "A view text. (VW4713)", "Customize View Error"},
+  };
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.message);
+    ErrorReportText report = FormatErrorReport(c.code1, c.class1, c.code2, c.class2, Lookup, "Net Tool");
     EXPECT_EQ(report.message, c.message);
     EXPECT_EQ(report.caption, c.caption);
   }
@@ -79,8 +98,8 @@ TEST(ErrorClass, CancelPairs) {
   EXPECT_FALSE(IsCancelReport(0, 0));
 }
 
-TEST(ErrorClass, MissingProgramTitleLeavesItEmpty) {
-  ErrorReportText report = FormatErrorReport(5005, 1, 0, 0, ErrorTextLookup());
+TEST(ErrorClass, NoTextsAndNoProgramNameLeaveThemEmpty) {
+  ErrorReportText report = FormatErrorReport(5005, 1, 0, 0, ErrorTextLookup(), "");
   EXPECT_EQ(report.message, " (IP5005)");
   EXPECT_EQ(report.caption, "");
 }

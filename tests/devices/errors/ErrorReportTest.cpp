@@ -125,6 +125,27 @@ TEST(ReportError, BoxesShowTheTextsAndCaptionsAndLogTheirLines) {
   EXPECT_EQ(ReadLog(), kLogAtStart == 1 ? expectedLog : std::string());
 }
 
+TEST(ReportError, ABrandedApplicationNameCaptionsTheApplicationClass) {
+  theTestApp.SetAppName("Net Tool");
+  const BoxCase cases[] = {
+      {5005, 1, 0, 0, "Error sending the discovery request. (IP5005)", "Net Tool"},
+      {4999, 1, 0, 0, "Net Tool (IP4999)", "Net Tool"},
+      {10048, 3, 5014, 1, "Winsock Error. Cannot bind the socket. (WS10048,IP5014)", "Windows Sockets Error"},
+  };
+  std::vector<SeenBox> boxes;
+  {
+    MessageBoxWatcher watcher(GetCurrentThreadId());
+    for (const BoxCase& c : cases) EXPECT_EQ(ReportError(c.code1, c.class1, c.code2, c.class2, TRUE), IDOK);
+    boxes = watcher.Boxes();
+  }
+  theTestApp.SetAppName(kApplication);
+  ASSERT_EQ(boxes.size(), sizeof cases / sizeof cases[0]);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i].text, cases[i].text);
+    EXPECT_EQ(boxes[i].caption, cases[i].caption);
+  }
+}
+
 TEST(ReportError, CancelShowsAndLogsNothing) {
   std::string before = ReadLog();
   MessageBoxWatcher watcher(GetCurrentThreadId());

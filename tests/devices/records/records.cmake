@@ -1,4 +1,4 @@
-# Device records, the column catalogue, discovery request building and reply decoding.
+# Device records, the column catalogue and the decoding of a discovery reply into a record.
 kes_test(discovery_reply_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/DiscoveryReplyTest.cpp LIBS devices_core)
 kes_test(device_record_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/DeviceRecordTest.cpp LIBS devices_core)
 if(KES_WINDOWS)

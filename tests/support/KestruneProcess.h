@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Messages.h"
+#include "WindowFinder.h"
 
 namespace kes {
 
@@ -172,33 +173,23 @@ inline HWND FindChild(HWND parent, const char* cls, int n = 0) {
   return s.found;
 }
 
-struct DialogSearch {
-  DWORD pid;
-  HWND found;
-};
-
-inline BOOL CALLBACK FindDialogOf(HWND h, LPARAM p) {
-  DialogSearch* s = reinterpret_cast<DialogSearch*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(h, &owner);
-  if (owner == s->pid && IsWindowVisible(h) && ClassOf(h) == "#32770") {
-    s->found = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The visible message box (dialog class) of a process, waiting up to ms.
-inline HWND FindProcessDialog(DWORD pid, DWORD ms) {
+// A visible dialog of a process (with this caption when one is given; only a message box when
+// messageBox is set), waiting up to ms; null when none came.
+inline HWND FindProcessDialog(DWORD pid, DWORD ms, const char* caption = nullptr, bool messageBox = false) {
+  DialogQuery query;
+  query.processId = pid;
+  query.caption = caption;
+  query.messageBox = messageBox;
   const DWORD start = GetTickCount();
   do {
-    DialogSearch s = {pid, nullptr};
-    EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(&s));
-    if (s.found) return s.found;
+    if (HWND found = FindDialogWindow(query)) return found;
     Sleep(20);
   } while (GetTickCount() - start < ms);
   return nullptr;
 }
+
+// The text of a message box.
+inline std::string BoxText(HWND box) { return TextOf(GetDlgItem(box, window_finder::kBoxTextId)); }
 
 // The text of a dialog's first static with text.
 inline std::string StaticText(HWND dialog) {
@@ -234,6 +225,22 @@ class Program {
     WriteFileText(dir_ + "\\Mirodel.ini", "[General]\r\n" + lines);
   }
   void SetBrandingFile(const std::string& whole) { WriteFileText(dir_ + "\\Mirodel.ini", whole); }
+
+  // The views of a start: one TCP/IP view, the current one, that searches only the one entry of
+  // its search list (no broadcast on the local network).
+  void WriteOneEntryView(const std::string& view, const std::string& columns, const std::string& entry) {
+    WriteText(Key("General"), "CurrentView", view);
+    WriteText(Key("Views"), "First", "No");
+    WriteDword(Key("Views"), "Type", 1);
+    WriteDword(Key("Views"), "Icons", 0);
+    const std::string key = Key("Views\\" + view);
+    WriteDword(key, "Type", 6);
+    WriteDword(key, "Icons", 16);
+    WriteText(key, "Columns", columns);
+    WriteDword(key, "NetSearchBuild", 0);
+    WriteDword(key, "ListBuild", 1);
+    WriteText(key, "dev0", entry);
+  }
   void RemoveBranding() { DeleteFileA((dir_ + "\\Mirodel.ini").c_str()); }
 
   std::string Root() const { return "Software\\" + company_ + "\\Kestrune"; }

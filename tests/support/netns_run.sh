@@ -14,7 +14,7 @@
 # KES_NETNS_SUBNET_BROADCAST (198.18.255.255) and KES_NETNS_FIRST_SERVER (198.18.1.1).
 # Exits with the command's status, or 77 (skipped) when no namespace can be made here.
 set -u
-root=$(cd "$(dirname "$0")/../../.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=$(realpath -m "$1")
 hosts=$2
 shift 2
