@@ -48,6 +48,9 @@ struct SearchTable {
   std::vector<Server> servers;
   int searches = 0;
   bool keepsRunning = false;
+  // Servers that answer a query of their address (Search for an address not in the list): the
+  // answer reaches the main window as the real query's does.
+  std::vector<Server> answering;
 };
 inline SearchTable& Searches() {
   static SearchTable table;
@@ -101,7 +104,8 @@ class StandInDeviceList : public CDeviceList {
     });
   }
 
-  // A record holding the text in one of its fields.
+  // A record holding the text in one of its fields; else, for the address of an answering
+  // server, its record on its way to the main window.
   int FindOrQuery(const char* text) override {
     for (int i = 0; i < GetSize(); ++i) {
       CDeviceRecord* record = GetDevice(i);
@@ -109,6 +113,13 @@ class StandInDeviceList : public CDeviceList {
         const char* field = record->GetField(id);
         if (field != nullptr && *field != '\0' && std::strcmp(field, text) == 0) return i;
       }
+    }
+    HWND main = AfxGetSafeHwnd(AfxGetMainWnd());
+    for (const Server& s : Searches().answering) {
+      if (main == nullptr || s.ip != text) continue;
+      CIpDeviceRecord* record = MakeRecord(s);
+      if (::PostMessageA(main, WM_APP_DEVICEADDED, reinterpret_cast<WPARAM>(record), 0)) return kFindQueried;
+      delete record;
     }
     return kFindNone;
   }

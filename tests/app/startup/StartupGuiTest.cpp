@@ -524,3 +524,44 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
     p.Kill();
   }
 }
+
+// One start and close changes none of the frame's settings unless the user changed them: with
+// the tree shown, with it hidden by F6 in an earlier session, and with it saved at width 0.
+TEST(StartupGui, AStartAndCloseKeepsEveryValueOfTheFramesKeys) {
+  const struct {
+    const char* what;
+    DWORD splitter;
+    DWORD treeHidden;  // the tree-hidden bit of "Flags"
+    int treeWidth;     // the tree's width as shown; -1: any width above 0
+  } cases[] = {
+      {"tree shown", 150, 0, -1},
+      {"tree hidden by F6", 150, 0x1, 0},
+      {"tree hidden at start", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Program p("Keeps", KESTRUNE_EXE);
+    // A first start and close writes the program's own layout; the case's values go on top.
+    ASSERT_TRUE(p.Start("/ns"));
+    ASSERT_NE(p.Frame(), nullptr);
+    ASSERT_EQ(p.Close(), 0);
+    const std::string general = p.Key("General");
+    kes::WriteDword(general, "RunIndex", 11);  // counted no more, so written no more
+    kes::WriteDword(general, "Splitter", c.splitter);
+    kes::WriteDword(general, "Flags", (Dword(p, "General", "Flags") & ~0x1u) | c.treeHidden);
+    const std::string before = kes::DumpTree(general);
+
+    ASSERT_TRUE(p.Start("/ns"));
+    HWND frame = p.Frame();
+    ASSERT_NE(frame, nullptr);
+    HWND tree = kes::FindChild(frame, "SysTreeView32");
+    ASSERT_NE(tree, nullptr);
+    const Rect r = WindowRectOf(tree);
+    if (c.treeWidth < 0)
+      EXPECT_GT(r.right - r.left, 0);
+    else
+      EXPECT_EQ(r.right - r.left, c.treeWidth);
+    ASSERT_EQ(p.Close(), 0);
+    EXPECT_EQ(kes::DumpTree(general), before);
+  }
+}

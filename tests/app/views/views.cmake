@@ -7,6 +7,8 @@ if(KES_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/ViewRowsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/PanesTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ViewsSearchTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/ViewTreeEditsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/ListLayoutTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ViewsTestApp.cpp
       ${KES_TEST_SUPPORT}/views_test.rc
     LIBS app)
