@@ -1,8 +1,9 @@
 // Discovery benchmark under Wine: wall time from the start of a view's search over 250 and
-// 1000 simulated servers to the end of the build reaching the main frame, beside the floor that
-// the search's own waits set (two rounds, each ending after a quiet Broadcast period), printed
-// as a ratio to it. The search runs in the program's main frame and view manager: started as
-// Refresh List starts it, its records handed by the frame to the view's collection and list.
+// 1000 simulated servers until the main frame has taken the end of the build, beside the floor
+// that the search's own waits set (two rounds, each ending after a quiet Broadcast period),
+// printed as a ratio to it. The search runs in the program's main frame and view manager:
+// started as Refresh List starts it, its records handed by the frame to the view's collection
+// and list; no spy watches the frame's messages while it runs.
 //
 // The servers hear a stand-in broadcast address on loopback, so the search list's directed
 // broadcast runs the same discovery rounds as the broadcast on the local network.
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     environment.TearDown();
     return 1;
   }
+  host.StopNoting();
   const long floor = static_cast<long>(kFloorRounds) * kDefaultBroadcast;
   int status = 0;
   std::printf("%-8s %-6s %10s %10s %8s\n", "servers", "runs", "mean ms", "floor ms", "ratio");

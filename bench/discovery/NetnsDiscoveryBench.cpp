@@ -1,8 +1,10 @@
 // Discovery benchmark over a real link, under Wine in the test network: the wall time of a view's
-// broadcast search over many simulated servers, from its start to WM_APP_BUILDDONE reaching the
-// main frame, beside the floor that the search's own waits set, printed as a ratio to that floor.
-// The search runs in the program's main frame and view manager: started as Refresh List starts
-// it, its records handed by the frame to the view's collection and list. Run by
+// broadcast search over many simulated servers, from its start until the main frame has taken
+// the end of the build (WM_APP_BUILDDONE), beside the floor that the search's own waits set,
+// printed as a ratio to that floor. The search runs in the program's main frame and view manager:
+// started as Refresh List starts it, its records handed by the frame to the view's collection and
+// list. The timed runs go without a spy on the frame's messages (its hook would be timed too); one
+// more run per server count, not timed, has the spy count the records posted. Run by
 // bench/discovery/netns_bench.sh.
 //
 // The floor: a discovery round ends only after a quiet Broadcast period, and the id list needs
@@ -74,7 +76,6 @@ bool RunOnce(SearchHost& host, int servers, int paceUs, bool directed, Result* r
   LARGE_INTEGER frequency, start;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  // The end is timed where the frame sees it (doneAt), not where the pump returns.
   result->ended = host.Search(kBuildTimeoutMs);
   if (!result->ended) host.Collection()->WaitUntilIdle();
   result->wallMs = 1000.0 * static_cast<double>(host.Log().doneAt.QuadPart - start.QuadPart) /
@@ -129,26 +130,39 @@ int main(int argc, char** argv) {
   }
 
   const double floorMs = kFloorRounds * static_cast<double>(broadcastMs);
-  std::printf("discovery benchmark: %s search, Broadcast %d ms, reply pace %d us, %d runs each\n",
+  std::printf("discovery benchmark: %s search, Broadcast %d ms, reply pace %d us, %d timed runs each\n",
               directed ? "directed-broadcast" : "broadcast", broadcastMs, paceUs, runs);
   std::printf("floor = %d rounds x Broadcast = %.0f ms\n", kFloorRounds, floorMs);
   int status = 0;
   for (int servers : counts) {
     std::vector<double> walls;
     int lost = 0, extra = 0, maxRounds = 0;
-    for (int r = 0; r < runs; ++r) {
-      Result result;
-      if (!RunOnce(host, servers, paceUs, directed, &result) || !result.ended) {
-        std::printf("servers %d run %d: the search did not end\n", servers, r + 1);
+    // Run 0 is the noted one.
+    for (int r = 0; r <= runs; ++r) {
+      const bool noted = r == 0;
+      if (noted && !host.StartNoting()) {
+        std::printf("servers %d: the spy on the frame could not be set\n", servers);
         status = 1;
         continue;
       }
-      walls.push_back(result.wallMs);
+      if (!noted) host.StopNoting();
+      Result result;
+      if (!RunOnce(host, servers, paceUs, directed, &result) || !result.ended) {
+        std::printf("servers %d run %d: the search did not end\n", servers, r);
+        status = 1;
+        continue;
+      }
       lost = std::max(lost, servers - result.kept);
-      extra = std::max(extra, result.found - servers);
       maxRounds = std::max(maxRounds, result.rounds);
-      std::printf("  servers %4d run %d: %8.1f ms  ratio %.3f  kept %d  posted %d  rounds %d\n", servers, r + 1,
-                  result.wallMs, result.wallMs / floorMs, result.kept, result.found, result.rounds);
+      if (noted) {
+        extra = result.found - servers;
+        std::printf("  servers %4d run 0 (noted, not timed): kept %d  posted %d  rounds %d\n", servers, result.kept,
+                    result.found, result.rounds);
+        continue;
+      }
+      walls.push_back(result.wallMs);
+      std::printf("  servers %4d run %d: %8.1f ms  ratio %.3f  kept %d  rounds %d\n", servers, r, result.wallMs,
+                  result.wallMs / floorMs, result.kept, result.rounds);
     }
     if (walls.empty()) continue;
     std::sort(walls.begin(), walls.end());

@@ -101,7 +101,8 @@ struct SearchLog {
   int afterDone = 0;   // records that came after WM_APP_BUILDDONE
   std::vector<WPARAM> statusTexts;              // WM_APP_STATUSTEXT, in order
   std::map<std::string, int> postedPerAddress;  // hardware address (or "ip:" + IP of a silent one)
-  LARGE_INTEGER doneAt = {};                    // when the first end of a build reached the frame
+  // When the first end of a build reached the frame; without a spy, when the frame had taken it.
+  LARGE_INTEGER doneAt = {};
 
   // Records posted for that key (see postedPerAddress).
   int Posted(const std::string& key) const {
@@ -137,13 +138,7 @@ class SearchHost {
     ClearSettings();
     if (!StoreView(view)) return Fail(why, "the view could not be stored");
     if (!frame_.Make(kFrameWidth, kFrameHeight)) return Fail(why, "the main frame could not be made");
-    if (spy_ == nullptr) {
-      spy_ = std::make_unique<test_spy::MessageSpy>(
-          frame_.Hwnd(), std::initializer_list<UINT>{WM_APP_DEVICEFOUND, WM_APP_DEVICEADDED, WM_APP_BUILDDONE,
-                                                     WM_APP_STATUSTEXT},
-          [this](const MSG& msg) { Note(msg); });
-    }
-    if (!spy_->Watching()) return Fail(why, "the spy on the frame could not be set");
+    if (noting_ && !MakeSpy()) return Fail(why, "the spy on the frame could not be set");
     TestApp().InstallViewServices(ProgramViewServices());
     if (TestApp().BindViews(frame_.Get()) != kLoadViewsDone) return Fail(why, "the view tree was not loaded");
     if (Collection() == nullptr) return Fail(why, "the view has no TCP/IP collection");
@@ -157,7 +152,10 @@ class SearchHost {
   }
   // Runs the thread's messages until the frame took the end of the build; false after timeoutMs.
   [[nodiscard]] bool WaitForEnd(DWORD timeoutMs) {
-    return test_pump::PumpUntil([this] { return log_.buildsDone > 0 && !Busy(); }, timeoutMs);
+    const bool ended =
+        test_pump::PumpUntil([this] { return (!noting_ || log_.buildsDone > 0) && !Busy(); }, timeoutMs);
+    if (ended && !noting_) QueryPerformanceCounter(&log_.doneAt);
+    return ended;
   }
   [[nodiscard]] bool Search(DWORD timeoutMs) {
     StartSearch();
@@ -179,6 +177,18 @@ class SearchHost {
   // The frame as the screen shows it, saved under that name when KES_SCREENSHOTS names a folder.
   void SaveShot(const char* file) const { Shot(frame_.Hwnd(), file); }
 
+  // A spy notes what reaches the frame (Log) from Open on. Its hook costs a round trip to the
+  // Wine server for every message the thread takes, so a benchmark times the program's own path
+  // without it; StartNoting is false when the spy could not be set.
+  void StopNoting() {
+    noting_ = false;
+    spy_.reset();
+  }
+  [[nodiscard]] bool StartNoting() {
+    noting_ = true;
+    return frame_.Hwnd() == nullptr || MakeSpy();
+  }
+
   const SearchLog& Log() const { return log_; }
   void ClearLog() {
     log_ = SearchLog();
@@ -199,15 +209,21 @@ class SearchHost {
   static constexpr int kFrameHeight = 420;
   static constexpr char kViewName[] = "Search";
 
+  bool MakeSpy() {
+    if (spy_ == nullptr) {
+      spy_ = std::make_unique<test_spy::MessageSpy>(
+          frame_.Hwnd(), std::initializer_list<UINT>{WM_APP_DEVICEFOUND, WM_APP_DEVICEADDED, WM_APP_BUILDDONE,
+                                                     WM_APP_STATUSTEXT},
+          [this](const MSG& msg) { Note(msg); });
+    }
+    return spy_->Watching();
+  }
   static bool Fail(std::string* why, const char* what) {
     if (why != nullptr) *why = what;
     return false;
   }
   static CViewManager& Manager() { return TestApp().GetViewManager(); }
-  static std::string AppKey() {
-    return std::string("Software\\") + TestApp().m_pszRegistryKey + "\\" + TestApp().m_pszProfileName;
-  }
-  static void ClearSettings() { DeleteRegistryTree(HKEY_CURRENT_USER, AppKey()); }
+  static void ClearSettings() { DeleteRegistryTree(HKEY_CURRENT_USER, TestApp().SettingsKey()); }
 
   static bool StoreView(const SearchView& view) {
     CWinApp& app = TestApp();
@@ -224,7 +240,7 @@ class SearchHost {
       stored = app.WriteProfileString(section.c_str(), name, view.entries[i].c_str()) != FALSE;
     }
     // Without a view the tree's load would run the first-view wizard.
-    return stored && RegistryKeyExists(AppKey() + "\\" + section);
+    return stored && RegistryKeyExists(TestApp().SettingsKey() + "\\" + section);
   }
 
   template <class Match>
@@ -257,6 +273,7 @@ class SearchHost {
 
   ProgramFrame frame_;
   std::unique_ptr<test_spy::MessageSpy> spy_;
+  bool noting_ = true;
   SearchLog log_;
 };
 
