@@ -23,9 +23,11 @@ inline Bytes Join(const std::vector<Bytes>& parts) {
   return all;
 }
 
-class FakeLink : public LinkRecorder<CTcpLinkCore> {
+// The stand-in transport comes first: the core is handed it when it is made.
+class FakeLink : public CLinkTransport, public LinkRecorder<CTcpLinkCore> {
  public:
-  explicit FakeLink(bool rfc2217 = false) : rfc2217(rfc2217) {}
+  explicit FakeLink(bool rfc2217 = false)
+      : LinkRecorder<CTcpLinkCore>(static_cast<CLinkTransport&>(*this)), rfc2217(rfc2217) {}
 
   bool rfc2217;
   // The stand-in transport.
