@@ -47,16 +47,11 @@ CommandRule RuleOf(unsigned int id);
 // once. NULL or short texts never hold.
 bool TakeNoSearchArgument(char* arguments);
 
-// The new port's flags and TCP port text for the Virtual Port command.
+// The new port's flags (PortFlags) and TCP port text for the Virtual Port command.
 struct NewPortSettings {
   int flags;
   std::string tcpPort;
 };
-constexpr int kPortFlagRfc2217 = 1;
-constexpr int kPortFlagConnectAtStart = 2;
-constexpr int kPortFlagStrictBaud = 4;
-constexpr int kRawTcpPortBase = 9100;
-constexpr int kRfc2217TcpPortBase = 9200;
 NewPortSettings BuildNewPortSettings(int serverPort, bool rfc2217, bool connectAtStart, bool strictBaud);
 
 // Percent-encodes every byte that is not unreserved in a URL (letters, digits, "-._~").
