@@ -42,6 +42,7 @@ class FakeLink : public CLinkTransport, public LinkRecorder<CTcpLinkCore> {
   // own sends), and a socket that takes nothing for the first so many sends.
   bool acceptNothingWhilePending = false;
   int refuseSends = 0;
+  std::function<bool()> acceptNothingWhile;  // a server that reads nothing of ours while this holds
   int writableWaits = 0;
   std::function<void()> onWaitWritable;  // runs in each wait for the socket
   // 'a' for each call that handed bytes to the application, 's' for each accepted send, 'm' for
@@ -73,6 +74,7 @@ class FakeLink : public CLinkTransport, public LinkRecorder<CTcpLinkCore> {
       return 0;
     }
     if (acceptNothingWhilePending && PendingCount() != 0) return 0;
+    if (acceptNothingWhile && acceptNothingWhile()) return 0;
     const int take = sendLimit < 0 ? length : std::min(length, sendLimit);
     sends.emplace_back(data, data + take);
     order += 's';

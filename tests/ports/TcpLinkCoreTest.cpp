@@ -214,6 +214,11 @@ class ThreadedLink : public FakeLink {
     std::lock_guard<std::mutex> lock(m_io.lock);
     return m_io.ranOut;
   }
+  // The most counts that waited at once for the port thread.
+  size_t MostCountsQueued() {
+    std::lock_guard<std::mutex> lock(m_io.lock);
+    return m_io.mostQueued;
+  }
 
  protected:
   bool TransportStartReader() override {
@@ -235,6 +240,7 @@ class ThreadedLink : public FakeLink {
     std::condition_variable changed;
     std::deque<Bytes> arriving;
     std::deque<int32_t> posted;
+    size_t mostQueued = 0;
     bool woken = false;
     int ranOut = 0;
     // The bound only ends a wait that no wake ended; a working link never reaches it.
@@ -266,6 +272,7 @@ class ThreadedLink : public FakeLink {
     void Post(int32_t count) override {
       std::lock_guard<std::mutex> l(lock);
       posted.push_back(count);
+      mostQueued = std::max(mostQueued, posted.size());
       changed.notify_all();
     }
   };
@@ -328,6 +335,40 @@ TEST(LinkCoreHandOver, ASendThatWaitsForTheServerStillHandsTheBlocksOver) {
     EXPECT_EQ(link.Wire(), fromApp);
     // What the sends left pending still comes with its own count.
     while (link.RxCount() < int32_t(fromServer.size())) ASSERT_TRUE(link.TakeNextPost());
+    EXPECT_EQ(link.AppBytes(), fromServer);
+    EXPECT_TRUE(link.messages.empty());
+  }
+}
+
+// The blocks that a waiting send takes leave nothing behind them in the port thread's queue: a count
+// per block would pile up there while the application keeps writing, and whatever is queued after
+// them (the port's removal, say) would wait until the port thread has gone through them all.
+TEST(LinkCoreHandOver, BlocksTakenByAWaitingSendLeaveAtMostOneCountQueued) {
+  for (bool rfc2217 : {false, true}) {
+    ThreadedLink link;
+    link.rfc2217 = rfc2217;
+    link.logging = false;
+    link.Open();
+    ASSERT_TRUE(link.IsConnected());
+    Bytes fromServer;
+    for (int i = 0; i < 40; ++i) {
+      Bytes segment = Pattern(700 + i);
+      for (uint8_t& b : segment) b = uint8_t(b & 0x7F);
+      fromServer.insert(fromServer.end(), segment.begin(), segment.end());
+      link.Arrive(segment);
+    }
+    // The server reads nothing of ours until the link has taken all it sent.
+    link.acceptNothingWhile = [&] { return link.RxCount() < int32_t(fromServer.size()); };
+    link.sends.clear();
+    const Bytes fromApp = Pattern(3000);
+    link.AppWrites(fromApp);
+    ASSERT_TRUE(link.IsConnected());
+    EXPECT_EQ(link.Wire(), rfc2217 ? Doubled(fromApp) : fromApp);
+    EXPECT_EQ(link.AppBytes(), fromServer);
+    EXPECT_LE(link.MostCountsQueued(), 1u) << rfc2217;
+    // The count left queued finds its block already taken.
+    ASSERT_TRUE(link.TakeNextPost());
+    EXPECT_EQ(link.RxCount(), int32_t(fromServer.size()));
     EXPECT_EQ(link.AppBytes(), fromServer);
     EXPECT_TRUE(link.messages.empty());
   }
