@@ -42,6 +42,7 @@ CTcpLinkCore::CTcpLinkCore(CLinkWindow& window, CLinkApplication& application, C
       m_pending(0),
       m_stop(1),
       m_readerFailed(0),
+      m_countQueued(0),
       m_appData(),
       m_wireData(),
       m_rx(0),
@@ -90,6 +91,7 @@ int CTcpLinkCore::Connect() {
   }
   m_pending.store(0, std::memory_order_release);
   m_readerFailed.store(0, std::memory_order_release);
+  m_countQueued.store(0, std::memory_order_release);
   m_stop.store(0, std::memory_order_release);
   if (!m_transport.TransportStartReader()) {
     // Without a reader nothing from the server would arrive: the link counts as not made.
@@ -150,13 +152,16 @@ void CTcpLinkCore::RunReader(CLinkReaderIo& io) {
     }
     if (m_stop.load(std::memory_order_acquire)) return;
     m_pending.store(n, std::memory_order_release);
-    io.Post(n);
+    // A count still queued takes this block too, unless a send takes it first.
+    if (!m_countQueued.exchange(1, std::memory_order_acq_rel)) io.Post(n);
   }
 }
 
 // ---- Data from the server ----
 
 void CTcpLinkCore::OnBlockPosted(int32_t count) {
+  // Cleared before the slot is looked at: a block handed over from now on comes with a count of its own.
+  if (count >= 0) m_countQueued.exchange(0, std::memory_order_acq_rel);
   if (!m_connected) return;
   if (count < 0) {
     if (m_readerFailed.load(std::memory_order_acquire)) OnLinkError();

@@ -8,8 +8,9 @@
 // - The status window (or a test) feeds the control's events to the On* handlers, all on the
 //   port thread.
 // - The reader thread runs RunReader with its socket behind CLinkReaderIo; it only waits,
-//   receives, hands the block over and posts its count. The port thread takes the block with
-//   OnBlockPosted, which clears the slot and wakes the reader again.
+//   receives, hands the block over and posts a count, unless one still waits for the port thread.
+//   The port thread takes the block with OnBlockPosted, which clears the slot and wakes the
+//   reader again.
 // - Sends never block: while the socket takes nothing (the server may be waiting for us to read),
 //   the port thread hands the pending block over between short waits, and it takes a pending block
 //   before it sends more application data, so that neither direction starves the other.
@@ -191,6 +192,10 @@ class CTcpLinkCore : private CTelnetSink {
   // Set by this link's reader before it posts its failure, so that a failure still queued from an
   // earlier link cannot close this one.
   std::atomic<uint8_t> m_readerFailed;
+  // Set by the reader when it posts a count, cleared by the port thread as it takes one: a block
+  // that a waiting send takes leaves no count behind it, so the port thread's queue holds at most
+  // one of ours and what is queued after it (the port's removal) does not wait behind thousands.
+  std::atomic<uint8_t> m_countQueued;
   uint8_t m_appData[kLinkBufferSize];
   uint8_t m_wireData[kLinkWireChunk];
   std::atomic<int32_t> m_rx;
