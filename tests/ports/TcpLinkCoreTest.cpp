@@ -187,9 +187,16 @@ TEST(LinkCoreServerData, AnApplicationThatTakesSlowlyOrNeverIsCountedPerBlock) {
   }
 }
 
+// Without FF, so that the application's bytes are the server's in both modes.
+Bytes SevenBit(Bytes b) {
+  for (uint8_t& x : b) x = uint8_t(x & 0x7F);
+  return b;
+}
+
 // A reader on a thread of its own, as in the program: the port thread's taking of a block wakes it.
 class ThreadedLink : public FakeLink {
  public:
+  explicit ThreadedLink(bool rfc2217) : FakeLink(rfc2217) { logging = false; }
   ~ThreadedLink() override { Disconnect(); }
 
   // The server's segments, as they arrive at the socket.
@@ -197,6 +204,16 @@ class ThreadedLink : public FakeLink {
     std::lock_guard<std::mutex> lock(m_io.lock);
     m_io.arriving.push_back(segment);
     m_io.changed.notify_all();
+  }
+  // The server sends count segments of size, size + 1, ... bytes; all of them, joined.
+  Bytes ArriveSegments(int count, size_t size) {
+    Bytes all;
+    for (int i = 0; i < count; ++i) {
+      const Bytes segment = SevenBit(Pattern(size + size_t(i)));
+      all.insert(all.end(), segment.begin(), segment.end());
+      Arrive(segment);
+    }
+    return all;
   }
   // The port thread: takes the next posted count; false when none came within the bound.
   bool TakeNextPost() {
@@ -282,18 +299,14 @@ class ThreadedLink : public FakeLink {
 
 TEST(LinkCoreHandOver, TheReaderIsWokenAsSoonAsItsBlockIsTaken) {
   for (bool rfc2217 : {false, true}) {
-    ThreadedLink link;
-    link.rfc2217 = rfc2217;
-    link.logging = false;
+    ThreadedLink link(rfc2217);
     link.Open();
     ASSERT_TRUE(link.IsConnected());
     Bytes sent;
     uint32_t seed = 12345;
     for (int i = 0; i < 300; ++i) {
       seed = seed * 1103515245u + 12345u;
-      Bytes segment = Pattern(1 + (seed >> 16) % 1500);
-      // No FF, so that the application's bytes are the server's in both modes.
-      for (uint8_t& b : segment) b = uint8_t(b & 0x7F);
+      const Bytes segment = SevenBit(Pattern(1 + (seed >> 16) % 1500));
       sent.insert(sent.end(), segment.begin(), segment.end());
       link.Arrive(segment);
     }
@@ -313,23 +326,14 @@ TEST(LinkCoreHandOver, TheReaderIsWokenAsSoonAsItsBlockIsTaken) {
 // its send waits, or neither side moves again.
 TEST(LinkCoreHandOver, ASendThatWaitsForTheServerStillHandsTheBlocksOver) {
   for (bool rfc2217 : {false, true}) {
-    ThreadedLink link;
-    link.rfc2217 = rfc2217;
-    link.logging = false;
+    ThreadedLink link(rfc2217);
     link.acceptNothingWhilePending = true;
     link.sendLimit = 300;
     link.Open();
     ASSERT_TRUE(link.IsConnected());
     link.sends.clear();
-    Bytes fromServer;
-    for (int i = 0; i < 40; ++i) {
-      Bytes segment = Pattern(900 + i);
-      for (uint8_t& b : segment) b = uint8_t(b & 0x7F);
-      fromServer.insert(fromServer.end(), segment.begin(), segment.end());
-      link.Arrive(segment);
-    }
-    Bytes fromApp = Pattern(20000);
-    for (uint8_t& b : fromApp) b = uint8_t(b & 0x7F);
+    const Bytes fromServer = link.ArriveSegments(40, 900);
+    const Bytes fromApp = SevenBit(Pattern(20000));
     link.AppWrites(fromApp);
     ASSERT_TRUE(link.IsConnected());
     EXPECT_EQ(link.Wire(), fromApp);
@@ -345,18 +349,10 @@ TEST(LinkCoreHandOver, ASendThatWaitsForTheServerStillHandsTheBlocksOver) {
 // them (the port's removal, say) would wait until the port thread has gone through them all.
 TEST(LinkCoreHandOver, BlocksTakenByAWaitingSendLeaveAtMostOneCountQueued) {
   for (bool rfc2217 : {false, true}) {
-    ThreadedLink link;
-    link.rfc2217 = rfc2217;
-    link.logging = false;
+    ThreadedLink link(rfc2217);
     link.Open();
     ASSERT_TRUE(link.IsConnected());
-    Bytes fromServer;
-    for (int i = 0; i < 40; ++i) {
-      Bytes segment = Pattern(700 + i);
-      for (uint8_t& b : segment) b = uint8_t(b & 0x7F);
-      fromServer.insert(fromServer.end(), segment.begin(), segment.end());
-      link.Arrive(segment);
-    }
+    const Bytes fromServer = link.ArriveSegments(40, 700);
     // The server reads nothing of ours until the link has taken all it sent.
     link.acceptNothingWhile = [&] { return link.RxCount() < int32_t(fromServer.size()); };
     link.sends.clear();
@@ -476,8 +472,7 @@ TEST(LinkCoreAppData, APendingBlockGoesToTheApplicationBeforeTheNextChunkIsSent)
         HeldBlock(link, block);
         ASSERT_EQ(link.PendingCount(), 3);
       }
-      Bytes out = Pattern(3000);
-      for (uint8_t& b : out) b = uint8_t(b & 0x7F);
+      const Bytes out = SevenBit(Pattern(3000));
       link.AppWrites(out);
       SCOPED_TRACE(std::to_string(rfc2217) + " " + std::to_string(duringWait));
       ASSERT_TRUE(link.IsConnected());
