@@ -171,8 +171,6 @@ HWND CWnd::Detach() {
   return hWnd;
 }
 
-
-
 BOOL CWnd::SubclassWindow(HWND hWnd) {
   if (!Attach(hWnd)) return FALSE;
   WNDPROC old = reinterpret_cast<WNDPROC>(

@@ -1,5 +1,5 @@
-// The window base: an object per window handle, found from the handle on the window's own thread
-// through that thread's map; every message goes to the virtual WindowProc, and Default() runs the rest.
+// The window base: an object per window handle, found from the handle in a map of the window's
+// own thread; every message goes to the virtual WindowProc, and Default() runs the rest.
 #pragma once
 
 #include <windows.h>
