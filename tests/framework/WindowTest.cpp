@@ -162,7 +162,7 @@ class SelfDeletingWnd : public RecordingWnd {
 struct LookupScene {
   LookupScene() { plain = MakePlain(); }
   ~LookupScene() {
-    for (HWND h : {plain, child, other})
+    for (HWND h : {plain, child})
       if (h && IsWindow(h)) DestroyWindow(h);
   }
   static HWND MakePlain(HWND parent = nullptr, int id = 0) {
@@ -173,7 +173,6 @@ struct LookupScene {
   MarkedDlg dialog;
   HWND plain = nullptr;  // a window without an object, of a class of the system
   HWND child = nullptr;
-  HWND other = nullptr;
 };
 
 // What the lookups of one handle give after a case's steps: the object (NULL: none; FromHandle
