@@ -54,7 +54,9 @@ LRESULT CALLBACK AfxCbtHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
     CWnd* pWnd = t_pWndInit;
     t_pWndInit = nullptr;  // only the first window; its children are created after it
     HWND hWnd = reinterpret_cast<HWND>(wParam);
-    ForgetWindow(hWnd);  // a new window: what its handle's value found was of a window gone unseen
+    // The handle is new: an entry under its value is left by an attached window that was
+    // destroyed without being let go.
+    ForgetWindow(hWnd);
     pWnd->SubclassWindow(hWnd);
     pWnd->m_bOwnsWindow = TRUE;
   }
