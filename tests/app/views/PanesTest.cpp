@@ -256,7 +256,7 @@ TEST_F(Panes, DragsTable) {
       highlighted = target != nullptr;
       if (std::string(c.what).find("over a view") != std::string::npos) {
         EXPECT_EQ(target, Node("Sub")->GetTreeItem());
-        Shot(frame->m_hWnd, "views_tree_drag_target_highlighted.png");
+        ShotFrame("views_tree_drag_target_highlighted.png");
       }
     });
     EXPECT_TRUE(highlighted);
@@ -319,7 +319,7 @@ TEST_F(Panes, ExpandedFolderShowsTheOpenPicture) {
   EXPECT_EQ(info.item.iSelectedImage, 3);
   ::InvalidateRect(TreeHwnd(), nullptr, TRUE);
   ::UpdateWindow(TreeHwnd());
-  Shot(frame->m_hWnd, "views_tree_expanded_folder_open_picture.png");
+  ShotFrame("views_tree_expanded_folder_open_picture.png");
 }
 
 // The list ------------------------------------------------------------------------------------
@@ -395,17 +395,17 @@ TEST_F(ListPane, SortMarkerPixelsBothWaysAndNoneWhenNarrow) {
   StartWithRows();
   const POINT origin = MarkerOrigin(Header(), 0, "System Name");
   EXPECT_EQ(MarkerMatches(Header(), origin, false), static_cast<int>(MarkerPixels(false).size()));
-  Shot(frame->m_hWnd, "views_panes_details_marker_ascending.png");
+  ShotFrame("views_panes_details_marker_ascending.png");
   manager->SortByColumn("System Name", TRUE);
   View()->FindColumn("System Name", TRUE);
   EXPECT_EQ(MarkerMatches(Header(), origin, true), static_cast<int>(MarkerPixels(true).size()));
   EXPECT_EQ(Column(0), (std::vector<std::string>{"charlie", "bravo", "alpha"}));
-  Shot(frame->m_hWnd, "views_panes_details_marker_descending.png");
+  ShotFrame("views_panes_details_marker_descending.png");
   // Too narrow for the text and " ...": an ellipsis, no triangle.
   List().SetColumnWidth(0, 22);
   const POINT narrow = MarkerOrigin(Header(), 0, "System Name");
   EXPECT_LT(MarkerMatches(Header(), narrow, true), 5);
-  Shot(frame->m_hWnd, "views_panes_narrow_marker_column.png");
+  ShotFrame("views_panes_narrow_marker_column.png");
 }
 
 TEST_F(ListPane, DoubleClickCommandAndEnter) {
@@ -544,6 +544,7 @@ void TrackAndShoot(CMenu* popup, POINT at, CWnd* owner) {
 
 TEST_F(ListPane, BothPopupsOnTheScreen) {
   StartWithRows();
+  IdleUpdate();
   g_escapeTo = frame->m_hWnd;
   SetPanePopupTracker(&TrackAndShoot);
   g_shotName = "views_list_popup.png";

@@ -166,7 +166,10 @@ TEST_F(LoadViewsTable, DeleteNodeRemovesItsKey) {
   WriteNode("Keep", 6, 16);
   WriteNode("Gone", 6, 16);
   WriteRegistryText(ViewsPath("Gone"), "Columns", "System Name");
+  // As every caller of the program, the case deletes a view that is not the open one.
+  WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "Keep");
   ASSERT_EQ(LoadWithoutFrame(), kLoadViewsDone);
+  ASSERT_EQ(manager->GetCurrentNode(), Node("Keep"));
   const int before = manager->GetNodeCount();
   manager->DeleteNode(Node("Gone"));
   EXPECT_EQ(manager->GetNodeCount(), before - 1);

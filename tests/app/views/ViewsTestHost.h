@@ -224,6 +224,13 @@ class PanesTest : public ::testing::Test {
     return levels.empty() ? 0 : static_cast<int>(levels.back());
   }
   void ClearSeen() { spy->Clear(); }
+  // The bars' and status panes' update that the program's loop runs once its queue is empty.
+  void IdleUpdate() { TestApp().OnIdle(0); }
+  // The frame as the user sees it after that update, saved as a picture (KES_SCREENSHOTS).
+  void ShotFrame(const char* name) {
+    IdleUpdate();
+    Shot(frame->m_hWnd, name);
+  }
 
   CListCtrl& List() { return frame->GetListView()->GetListCtrl(); }
   CLeftView* Tree() { return frame->GetLeftView(); }
