@@ -95,10 +95,24 @@ class TimedLoop {
       }
       const double before = Now();
       ::DispatchMessageA(&msg);
-      handlerMs += Now() - before;
+      const double took = Now() - before;
+      handlerMs += took;
+      // The last of the records that came together: the list shows their rows now.
+      if (msg.message != WM_APP_BUILDDONE && !test_pump::IsQueued(WM_APP_DEVICEFOUND, WM_APP_DEVICEFOUND)) {
+        ++bursts;
+        burstEndMs += took;
+      }
     }
   }
+  void Reset() {
+    handlerMs = 0;
+    burstEndMs = 0;
+    bursts = 0;
+  }
   double handlerMs = 0;
+  // The records after which none waited, and the time of their handling.
+  int bursts = 0;
+  double burstEndMs = 0;
 
  private:
   bool Timed(const MSG& msg) const {
@@ -232,7 +246,7 @@ class Bench : public PanesTest {
 
     std::vector<double> build, bareAfterBuild, fill, bareAfterFill;
     for (int r = 0; r < repetitions; ++r) {
-      loop.handlerMs = 0;
+      loop.Reset();
       const double buildStart = Now();
       // The user's Refresh List (F5): the application's handler starts the build.
       frame->SendMessage(WM_COMMAND, ID_CMD_REFRESH_LIST, 0);
@@ -265,8 +279,10 @@ class Bench : public PanesTest {
       bareAfterFill.push_back(BareInsert(list, TakeTexts(list, manager->GetColumnCount()), true));
       manager->CreateColumns();
       manager->FillList();
-      std::printf("run %d: build %.0f ms (handlers %.1f, bare %.1f), refill %.1f (bare %.1f)\n", r + 1, buildWall,
-                  build.back(), bareAfterBuild.back(), fill.back(), bareAfterFill.back());
+      std::printf("run %d: build %.0f ms (handlers %.1f, of them %.1f at the last record of %d bursts; bare %.1f), "
+                  "refill %.1f (bare %.1f)\n",
+                  r + 1, buildWall, build.back(), loop.burstEndMs, loop.bursts, bareAfterBuild.back(), fill.back(),
+                  bareAfterFill.back());
     }
     const double b = Median(build), bb = Median(bareAfterBuild), f = Median(fill), fb = Median(bareAfterFill);
     std::printf("rows %d (%d servers x %d ports), runs %d\n", kServers * kPortsPerServer, kServers, kPortsPerServer,

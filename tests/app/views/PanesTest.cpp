@@ -261,8 +261,7 @@ TEST_F(Panes, DragsTable) {
     });
     EXPECT_TRUE(highlighted);
     if (answer) {
-      answer->Join();
-      EXPECT_TRUE(answer->seen);
+      EXPECT_TRUE(answer->Join()) << "no question came";
       EXPECT_EQ(answer->text, c.question);
     }
     EXPECT_FALSE(Tree()->IsDragging());

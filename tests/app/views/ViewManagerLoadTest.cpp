@@ -112,7 +112,7 @@ TEST_F(LoadViewsTable, EmptyViewsRunsTheWizardAndNoEndsStartUp) {
   services.runSheet = &AnswerSheet;
   BoxAnswer no(IDNO);
   EXPECT_EQ(LoadWithoutFrame(), kLoadViewsRefused);
-  no.Join();
+  EXPECT_TRUE(no.Join()) << "no question came";
   EXPECT_EQ(g_sheetRuns, 1);
   EXPECT_EQ(g_sheetMode, kSheetModeFirstView);
   EXPECT_EQ(no.text,
@@ -135,8 +135,7 @@ TEST_F(LoadViewsTable, EmptyViewsYesThenFinishOpensTheNewView) {
   };
   services.runSheet = &Flip::Run;
   EXPECT_EQ(LoadWithoutFrame(), kLoadViewsDone);
-  yes.Join();
-  EXPECT_TRUE(yes.seen);
+  EXPECT_TRUE(yes.Join()) << "no question came";
   EXPECT_EQ(g_sheetRuns, 2);
   ASSERT_NE(manager->GetCurrentNode(), nullptr);
   EXPECT_EQ(std::string(manager->GetCurrentNode()->GetName()), "First");

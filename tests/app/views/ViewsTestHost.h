@@ -86,12 +86,15 @@ class BoxAnswer {
  public:
   explicit BoxAnswer(int button, const char* shot = nullptr)
       : button_(button), shot_(shot), thread_([this] { Run(); }) {}
-  ~BoxAnswer() { Join(); }
-  void Join() {
+  ~BoxAnswer() { static_cast<void>(Join()); }
+  // Ends the watch once the action that shows the box is over; true when a box came and was
+  // answered.
+  [[nodiscard]] bool Join() {
     if (thread_.joinable()) {
       stop_ = true;
       thread_.join();
     }
+    return seen;
   }
   std::string text;
   bool seen = false;
