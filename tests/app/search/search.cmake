@@ -1,5 +1,6 @@
-# The device search under Wine: the search thread in the program's main frame and view manager
-# (the app library and the program's resources), the real message loop and the print-server simulator.
+# The view's search as the program runs it under Wine: the search thread in the program's main
+# frame and view manager (the app library and the program's resources), the real message loop and
+# the print-server simulator.
 # The multicast group is routed to the loopback interface around the tests that use it; the
 # request-layer tests' SNMP agent (net-snmp's, on 127.0.201.1) answers for one simulated server.
 if(KES_WINDOWS)
