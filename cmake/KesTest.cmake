@@ -42,3 +42,23 @@ function(kes_fuzzer name)
   math(EXPR t "${KES_FUZZ_SECONDS} + 120")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${t} LABELS fuzz)
 endfunction()
+
+# kes_netns_test(<name> <hosts> TIMEOUT s SOURCES ... [LIBS ...]); LIBS default: devices.
+# A Windows test run under Wine in a test network of its own: it runs through netns_run.sh (two
+# namespaces joined by a veth pair, a wineserver of its own prefix inside); skipped (77) where no
+# namespace can be made.
+function(kes_netns_test name hosts)
+  cmake_parse_arguments(N "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT N_LIBS)
+    set(N_LIBS devices)
+  endif()
+  add_executable(${name} ${N_SOURCES})
+  target_link_libraries(${name} PRIVATE ${N_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${KES_TEST_SUPPORT})
+  target_compile_definitions(${name} PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}")
+  add_dependencies(${name} printsim)
+  add_test(NAME ${name}
+    COMMAND bash ${KES_TEST_SUPPORT}/netns_run.sh ${CMAKE_BINARY_DIR}/netns-prefix-${name} ${hosts}
+      ${PROJECT_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${N_TIMEOUT} SKIP_RETURN_CODE 77 LABELS netns)
+endfunction()

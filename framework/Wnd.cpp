@@ -1,5 +1,5 @@
-// The window base: the object-per-handle property, creation through a thread hook, the window
-// procedure with reflection of child notifications, and the one-line wrappers that need code.
+// The window base: the per-thread map from handle to object, creation through a thread hook, the
+// window procedure with reflection of child notifications, and the one-line wrappers that need code.
 #include "Wnd.h"
 
 #include <exception>
@@ -12,8 +12,21 @@
 
 namespace {
 
-const char kObjectProperty[] = "KesWndObject";
 const char kDefaultClass[] = "KesWnd";
+
+// The objects of this thread's windows. Every message looks its window's object up here, so the
+// lookup must not ask the system (under Wine a window property is a round trip to its server);
+// a window is used on the thread that made it, so the map needs no lock.
+thread_local std::map<HWND, CWnd*>* t_pWindows = nullptr;
+
+void ForgetWindow(HWND hWnd) {
+  if (!t_pWindows) return;
+  t_pWindows->erase(hWnd);
+  if (t_pWindows->empty()) {
+    delete t_pWindows;  // a thread whose windows are all gone keeps nothing
+    t_pWindows = nullptr;
+  }
+}
 
 // The object that the window being created on this thread belongs to.
 thread_local CWnd* t_pWndInit = nullptr;
@@ -40,7 +53,11 @@ LRESULT CALLBACK AfxCbtHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   if (nCode == HCBT_CREATEWND && t_pWndInit) {
     CWnd* pWnd = t_pWndInit;
     t_pWndInit = nullptr;  // only the first window; its children are created after it
-    pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+    HWND hWnd = reinterpret_cast<HWND>(wParam);
+    // The handle is new: an entry under its value is left by an attached window that was
+    // destroyed without being let go.
+    ForgetWindow(hWnd);
+    pWnd->SubclassWindow(hWnd);
     pWnd->m_bOwnsWindow = TRUE;
   }
   return ::CallNextHookEx(t_hCbtHook, nCode, wParam, lParam);
@@ -91,8 +108,15 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
-  if (!hWnd) return nullptr;
-  return static_cast<CWnd*>(::GetPropA(hWnd, kObjectProperty));
+  if (!hWnd || !t_pWindows) return nullptr;
+  auto it = t_pWindows->find(hWnd);
+  if (it == t_pWindows->end()) return nullptr;
+  // An object that does not take the window's messages does not hear of its end either.
+  if (!it->second->m_pfnSuper && !::IsWindow(hWnd)) {
+    ForgetWindow(hWnd);
+    return nullptr;
+  }
+  return it->second;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
@@ -122,7 +146,10 @@ void AfxDeleteTempWindows() {
 
 BOOL CWnd::Attach(HWND hWnd) {
   if (!hWnd || m_hWnd || FromHandlePermanent(hWnd)) return FALSE;
-  if (!::SetPropA(hWnd, kObjectProperty, this)) return FALSE;
+  // Only this thread's map is read by the window's messages.
+  if (::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId()) return FALSE;
+  if (!t_pWindows) t_pWindows = new std::map<HWND, CWnd*>;
+  (*t_pWindows)[hWnd] = this;
   m_hWnd = hWnd;
   // A temporary wrapper of the same window would now be stale.
   if (t_pTempWindows) {
@@ -138,7 +165,10 @@ BOOL CWnd::Attach(HWND hWnd) {
 
 HWND CWnd::Detach() {
   HWND hWnd = m_hWnd;
-  if (hWnd && FromHandlePermanent(hWnd) == this) ::RemovePropA(hWnd, kObjectProperty);
+  if (hWnd && t_pWindows) {
+    auto it = t_pWindows->find(hWnd);
+    if (it != t_pWindows->end() && it->second == this) ForgetWindow(hWnd);
+  }
   m_hWnd = nullptr;
   return hWnd;
 }

@@ -1,5 +1,5 @@
-// The window base: an object per window handle, found from the handle on any thread through a
-// window property; every message goes to the virtual WindowProc, and Default() runs the rest.
+// The window base: an object per window handle, found from the handle in a map of the window's
+// own thread; every message goes to the virtual WindowProc, and Default() runs the rest.
 #pragma once
 
 #include <windows.h>
@@ -26,12 +26,16 @@ class CWnd : public CCmdTarget {
   HWND GetSafeHwnd() const { return m_hWnd; }
   operator HWND() const { return m_hWnd; }
 
-  // The object of a window: its own when one is attached (any thread), else a temporary
-  // wrapper that lives until the calling thread's next idle time. NULL for a NULL handle.
+  // The object of a window: its own when one is attached, else a temporary wrapper that lives
+  // until the calling thread's next idle time. NULL for a NULL handle. Windows are bound, looked
+  // up and let go on the thread that made them: on another thread a window has no object of its
+  // own (FromHandle gives that thread a wrapper of the handle).
   static CWnd* FromHandle(HWND hWnd);
   static CWnd* FromHandlePermanent(HWND hWnd);  // NULL when no object is attached
 
-  BOOL Attach(HWND hWnd);  // binds the object without taking the window's messages
+  // Binds the object without taking the window's messages; FALSE for a window of another
+  // thread. Let go (Detach) before the window is destroyed.
+  BOOL Attach(HWND hWnd);
   HWND Detach();
   BOOL SubclassWindow(HWND hWnd);  // binds the object and takes the window's messages
   BOOL SubclassDlgItem(UINT nID, CWnd* pParent);

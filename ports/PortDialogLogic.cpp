@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kRawTcpPortBase = 9100;
-constexpr int kRfc2217TcpPortBase = 9200;
-
 std::string PortName(int n) { return "COM" + std::to_string(n); }
 
 }  // namespace

@@ -40,8 +40,9 @@ class CReaderIo : public CLinkReaderIo {
 
 }  // namespace
 
-CVirtualPortLink::CVirtualPortLink()
-    : m_readerThread(nullptr),
+CVirtualPortLink::CVirtualPortLink(CLinkWindow& window, CLinkApplication& application)
+    : CTcpLinkCore(window, application, *this),
+      m_readerThread(nullptr),
       m_readerWake(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
       m_socket(kNoSocket),
       m_linkWindow(nullptr) {}

@@ -1,16 +1,19 @@
 // The TCP link of a virtual port on Windows Sockets: the socket, the reader thread, WM_LINKDATA.
 //
 // Who calls what:
-// - CVirtualPortDlg (the port's status window, on the port thread) derives from CVirtualPortLink and
-//   implements the Link* and App* hooks of CTcpLinkCore (the status box, the counters, the log, the
-//   message box, and the three calls of the virtual serial port control) and LinkWindow.
+// - CVirtualPortLink is the link's transport (CLinkTransport) for its core: the socket, the reader
+//   thread and its wake-up.
+// - CVirtualPortDlg (the port's status window, on the port thread) derives from CVirtualPortLink,
+//   is the core's CLinkWindow (the status box, the counters, the log, the message box) and
+//   CLinkApplication (the calls of the virtual serial port control), and says where to connect
+//   and which window gets WM_LINKDATA.
 // - The window's event sink for control 1200 calls the On* event handlers with the event's arguments.
 // - The window's WindowProc routes WM_LINKDATA (base/Messages.h) to OnLinkData.
 // - CreateVirtualPort calls ResetLinkState; RemoveVirtualPort calls Disconnect while IsConnected.
 // - The status timer and ShowStatus read RxCount and TxCount (safe from any thread).
 // - The reader thread (ReaderThreadProc) only waits, receives and posts WM_LINKDATA; every send,
-//   connect and close runs on the port thread, sends on the socket made non-blocking. The port thread wakes it through an event as soon
-//   as it has taken a block.
+//   connect and close runs on the port thread, sends on the socket made non-blocking. The port
+//   thread wakes the reader through an event as soon as it has taken a block.
 // Windows Sockets must have been started by the caller's process (the network probe does it at
 // start-up); the link starts none of its own.
 #pragma once
@@ -22,9 +25,9 @@
 
 #include "TcpLinkCore.h"
 
-class CVirtualPortLink : public CTcpLinkCore {
+class CVirtualPortLink : private CLinkTransport, public CTcpLinkCore {
  public:
-  CVirtualPortLink();
+  CVirtualPortLink(CLinkWindow& window, CLinkApplication& application);
   // The owner calls Disconnect first; this only makes sure no reader or socket outlives the object.
   ~CVirtualPortLink() override;
 
@@ -35,8 +38,8 @@ class CVirtualPortLink : public CTcpLinkCore {
   virtual HWND LinkWindow() = 0;            // receiver of WM_LINKDATA
   virtual const char* LinkIpAddress() = 0;  // dotted text
   virtual const char* LinkTcpPort() = 0;    // decimal text
-  void LinkSleep(unsigned long ms) override { Sleep(ms); }
 
+ private:
   int TransportConnect() override;
   bool TransportStartReader() override;
   void TransportClose() override;
@@ -45,7 +48,6 @@ class CVirtualPortLink : public CTcpLinkCore {
   unsigned long TransportError() override { return GetLastError(); }
   void TransportWakeReader() override;
 
- private:
   static DWORD WINAPI ReaderThreadProc(LPVOID param);
 
   HANDLE m_readerThread;

@@ -37,11 +37,12 @@ int32_t BoundedPending(int32_t pending) { return pending < 0 || pending > kLinkR
 
 }  // namespace
 
-CTcpLinkCore::CTcpLinkCore()
+CTcpLinkCore::CTcpLinkCore(CLinkWindow& window, CLinkApplication& application, CLinkTransport& transport)
     : m_serverData(),
       m_pending(0),
       m_stop(1),
       m_readerFailed(0),
+      m_countQueued(0),
       m_appData(),
       m_wireData(),
       m_rx(0),
@@ -52,7 +53,10 @@ CTcpLinkCore::CTcpLinkCore()
       m_takingBlock(false),
       m_retake(false),
       m_appBacklog(0),
-      m_linkCount(0) {}
+      m_linkCount(0),
+      m_window(window),
+      m_application(application),
+      m_transport(transport) {}
 
 void CTcpLinkCore::ResetLinkState() {
   std::memset(m_appData, 0, sizeof m_appData);
@@ -66,65 +70,66 @@ void CTcpLinkCore::Log(const char* format, ...) {
   va_start(args, format);
   const std::string line = FormatText(format, args);
   va_end(args);
-  LinkLog(line.c_str());
+  m_window.LinkLog(line.c_str());
 }
 
 void CTcpLinkCore::StopReader() {
   m_stop.store(1, std::memory_order_release);
-  TransportWakeReader();
+  m_transport.TransportWakeReader();
 }
 
 // ---- Connect and close ----
 
 int CTcpLinkCore::Connect() {
-  if (!LinkPortCreated()) return LINK_NOT_CREATED;
+  if (!m_window.LinkPortCreated()) return LINK_NOT_CREATED;
   if (m_connected) return 0;
-  LinkStatus("Connecting...");
+  m_window.LinkStatus("Connecting...");
   m_telnet.Reset();
-  if (TransportConnect() != 0) {
-    LinkStatus("Closed");
+  if (m_transport.TransportConnect() != 0) {
+    m_window.LinkStatus("Closed");
     return LINK_CONNECT_FAILED;
   }
   m_pending.store(0, std::memory_order_release);
   m_readerFailed.store(0, std::memory_order_release);
+  m_countQueued.store(0, std::memory_order_release);
   m_stop.store(0, std::memory_order_release);
-  if (!TransportStartReader()) {
+  if (!m_transport.TransportStartReader()) {
     // Without a reader nothing from the server would arrive: the link counts as not made.
     StopReader();
-    TransportClose();
-    LinkStatus("Closed");
+    m_transport.TransportClose();
+    m_window.LinkStatus("Closed");
     return LINK_CONNECT_FAILED;
   }
   m_connected = true;
   ++m_linkCount;
   m_rx.store(0, std::memory_order_relaxed);
   m_tx.store(0, std::memory_order_relaxed);
-  LinkCounters();
-  LinkStatus("Open");
-  if (LinkLogging()) Log("*** Virtual port (%s) opened ***", LinkName());
+  m_window.LinkCounters();
+  m_window.LinkStatus("Open");
+  if (m_window.LinkLogging()) Log("*** Virtual port (%s) opened ***", m_window.LinkName());
   return 0;
 }
 
 int CTcpLinkCore::Disconnect() {
   if (!m_connected) return 0;
-  if (LinkLogging()) Log("*** Virtual port (%s) closed ***\r\n", LinkName());
+  if (m_window.LinkLogging()) Log("*** Virtual port (%s) closed ***\r\n", m_window.LinkName());
   m_connected = false;
   StopReader();
-  TransportClose();
+  m_transport.TransportClose();
   ResetLinkState();
-  LinkStatus("Closed");
+  m_window.LinkStatus("Closed");
   return 0;
 }
 
 void CTcpLinkCore::OnLinkError() {
   if (!m_connected) return;
-  const unsigned long error = TransportError();
+  const unsigned long error = m_transport.TransportError();
   Disconnect();
-  LinkMessage(Format("Error (%x) communicating with remote server.\nVirtual port \"%s\" closed. \n"
-                     "Before attempting to use this port again, \n"
-                     "be sure to have your application 'Close' then re-open it.",
-                     unsigned(error), LinkName())
-                  .c_str());
+  m_window.LinkMessage(Format("Error (%x) communicating with remote server.\nVirtual port \"%s\" closed. \n"
+                              "Before attempting to use this port again, \n"
+                              "be sure to have your application 'Close' then re-open it.",
+                              unsigned(error), m_window.LinkName())
+                           .c_str());
 }
 
 // ---- The reader thread ----
@@ -147,13 +152,16 @@ void CTcpLinkCore::RunReader(CLinkReaderIo& io) {
     }
     if (m_stop.load(std::memory_order_acquire)) return;
     m_pending.store(n, std::memory_order_release);
-    io.Post(n);
+    // A count still queued takes this block too, unless a send takes it first.
+    if (!m_countQueued.exchange(1, std::memory_order_acq_rel)) io.Post(n);
   }
 }
 
 // ---- Data from the server ----
 
 void CTcpLinkCore::OnBlockPosted(int32_t count) {
+  // Cleared before the slot is looked at: a block handed over from now on comes with a count of its own.
+  if (count >= 0) m_countQueued.exchange(0, std::memory_order_acq_rel);
   if (!m_connected) return;
   if (count < 0) {
     if (m_readerFailed.load(std::memory_order_acquire)) OnLinkError();
@@ -179,12 +187,12 @@ void CTcpLinkCore::TakePendingBlock(bool deferMessage) {
     if (pending == 0) continue;
     const uint32_t link = m_linkCount;
     m_rx.fetch_add(pending, std::memory_order_relaxed);
-    if (LinkLogging()) Log("Got %d byte(s) from remote device", int(pending));
-    const int result = LinkRfc2217() ? ProcessTelnetData(pending) : WriteServerData(pending);
+    if (m_window.LinkLogging()) Log("Got %d byte(s) from remote device", int(pending));
+    const int result = m_window.LinkRfc2217() ? ProcessTelnetData(pending) : WriteServerData(pending);
     if (result != 0) {
       std::string text = Format("Error (%x) processing data received from remote device", unsigned(result));
       if (!deferMessage) {
-        LinkMessage(text.c_str());
+        m_window.LinkMessage(text.c_str());
       } else if (m_deferredMessage.empty()) {
         m_deferredMessage = std::move(text);
       }
@@ -193,7 +201,7 @@ void CTcpLinkCore::TakePendingBlock(bool deferMessage) {
     // meanwhile has a block of its own pending, which stays for its own count.
     if (m_connected && m_linkCount == link) {
       m_pending.store(0, std::memory_order_release);
-      TransportWakeReader();
+      m_transport.TransportWakeReader();
     }
   } while (m_retake);
   m_takingBlock = false;
@@ -203,7 +211,7 @@ void CTcpLinkCore::ShowDeferredMessage() {
   if (m_deferredMessage.empty()) return;
   std::string text;
   text.swap(m_deferredMessage);
-  LinkMessage(text.c_str());
+  m_window.LinkMessage(text.c_str());
 }
 
 int CTcpLinkCore::DeliverToApp(const uint8_t* data, int length, int& stalls) {
@@ -211,11 +219,11 @@ int CTcpLinkCore::DeliverToApp(const uint8_t* data, int length, int& stalls) {
   while (done < length) {
     if (stalls >= kLinkMaxStalls) return LINK_APP_STALLED;
     const int rest = length - done;
-    long taken = AppWrite(data + done, rest);
+    long taken = m_application.AppWrite(data + done, rest);
     if (taken < 0 || taken > rest) taken = 0;
     if (taken == 0 && ++stalls >= kLinkMaxStalls) return LINK_APP_STALLED;
     done += int(taken);
-    if (taken != rest) LinkSleep(kLinkStallSleepMs);
+    if (taken != rest) m_application.AppPause(kLinkStallSleepMs);
   }
   return 0;
 }
@@ -240,7 +248,7 @@ void CTcpLinkCore::TelnetData(const uint8_t* data, int length) {
 void CTcpLinkCore::TelnetCommand(const uint8_t* command, int length) { LogTelnetCommand(command, length); }
 
 void CTcpLinkCore::LogTelnetCommand(const uint8_t* command, int length) {
-  if (LinkLogging()) LinkLog(FormatTelnetCommandLog(command, length).c_str());
+  if (m_window.LinkLogging()) m_window.LinkLog(FormatTelnetCommandLog(command, length).c_str());
 }
 
 // ---- Data and settings from the application ----
@@ -254,10 +262,10 @@ bool CTcpLinkCore::SendAll(const uint8_t* data, int length, bool countTx) {
     // A block the reader handed over goes to the application before more of ours goes out.
     TakePendingBlock(true);
     const int rest = length - done;
-    const int sent = TransportSend(data + done, rest);
+    const int sent = m_transport.TransportSend(data + done, rest);
     if (sent < 0 || sent > rest) return false;
     if (sent == 0) {
-      if (TransportWaitWritable() < 0) return false;
+      if (m_transport.TransportWaitWritable() < 0) return false;
       continue;
     }
     if (countTx) m_tx.fetch_add(sent, std::memory_order_relaxed);
@@ -298,15 +306,15 @@ void CTcpLinkCore::OnAppDataWritten(long count) {
       m_appBacklog = 0;
       if (count <= 0) break;
     }
-    if (LinkLogging()) Log("Port received %d byte(s).", int(count));
+    if (m_window.LinkLogging()) Log("Port received %d byte(s).", int(count));
     const long chunk = count < kLinkAppChunk ? count : kLinkAppChunk;
     count -= chunk;
-    long got = AppRead(m_appData, chunk);
+    long got = m_application.AppRead(m_appData, chunk);
     if (got < 0) got = 0;
     if (got > chunk) got = chunk;
     const uint8_t* out = m_appData;
     int length = int(got);
-    if (LinkRfc2217()) {
+    if (m_window.LinkRfc2217()) {
       // The chunk goes out in one send, each data byte FF doubled.
       length = 0;
       for (long i = 0; i < got; ++i) {
@@ -327,26 +335,27 @@ void CTcpLinkCore::OnAppDataWritten(long count) {
 }
 
 void CTcpLinkCore::OnPortOpenClose(long state) {
-  if (LinkPriming()) return;
+  if (m_window.LinkPriming()) return;
   if (!state) {
     Disconnect();
-    AppLinkClosed();
+    m_application.AppLinkClosed();
     return;
   }
   if (Connect() != 0) {
-    LinkMessage(Format("Unable to open virtual port \"%s\".\nEnsure that the server is powered on and is on line.",
-                       LinkName())
-                    .c_str());
+    m_window.LinkMessage(
+        Format("Unable to open virtual port \"%s\".\nEnsure that the server is powered on and is on line.",
+               m_window.LinkName())
+            .c_str());
   }
-  if (m_connected && LinkRfc2217()) SendWillCommands();
+  if (m_connected && m_window.LinkRfc2217()) SendWillCommands();
 }
 
 void CTcpLinkCore::OnLineControlChanged(long stopBits, long parity, long wordLength) {
   if (!m_connected) return;
-  if (LinkLogging()) {
+  if (m_window.LinkLogging()) {
     Log("Line control changed:\r\n   StopBits: %d Parity: %d WrdLen: %d", int(stopBits), int(parity), int(wordLength));
   }
-  if (!LinkRfc2217()) return;
+  if (!m_window.LinkRfc2217()) return;
   TelnetCommandBytes command;
   // A stop-bits value without a stop size leaves the server's stop bits as they are.
   if (BuildSetStopSize(int(stopBits), command)) SendCommand(command.bytes, command.length);
@@ -358,19 +367,19 @@ void CTcpLinkCore::OnLineControlChanged(long stopBits, long parity, long wordLen
 
 void CTcpLinkCore::OnHandFlowChanged(long handshake, long replace, long xonLimit, long xoffLimit) {
   if (!m_connected) return;
-  if (LinkLogging()) {
+  if (m_window.LinkLogging()) {
     Log("Flow control params changed:\r\n   Hand: 0x%08lX Repl: 0x%08lX XON lim:0x%08lX XOFF lim: 0x%08lX",
         (unsigned long)handshake, (unsigned long)replace, (unsigned long)xonLimit, (unsigned long)xoffLimit);
   }
-  if (!LinkRfc2217()) return;
+  if (!m_window.LinkRfc2217()) return;
   TelnetCommandBytes command;
   if (BuildSetControl(uint32_t(handshake), uint32_t(replace), command)) SendCommand(command.bytes, command.length);
 }
 
 void CTcpLinkCore::OnBaudRateChanged(long rate) {
   if (!m_connected) return;
-  if (LinkLogging()) Log("Baudrate  modified (%d)", int(rate));
-  if (!LinkRfc2217()) return;
+  if (m_window.LinkLogging()) Log("Baudrate  modified (%d)", int(rate));
+  if (!m_window.LinkRfc2217()) return;
   const TelnetCommandBytes command = BuildSetBaudRate(uint32_t(rate));
   SendCommand(command.bytes, command.length);
 }
@@ -378,20 +387,20 @@ void CTcpLinkCore::OnBaudRateChanged(long rate) {
 // ---- Events that are only logged ----
 
 void CTcpLinkCore::OnDtrChanged(long state) {
-  if (m_connected && LinkLogging()) Log("DTR line set (%s)", OnOff(state));
+  if (m_connected && m_window.LinkLogging()) Log("DTR line set (%s)", OnOff(state));
 }
 
 void CTcpLinkCore::OnRtsChanged(long state) {
-  if (m_connected && LinkLogging()) Log("RTS line set (%s)", OnOff(state));
+  if (m_connected && m_window.LinkLogging()) Log("RTS line set (%s)", OnOff(state));
 }
 
 void CTcpLinkCore::OnRing() {
-  if (m_connected && LinkLogging()) LinkLog("Ring event occurred");
+  if (m_connected && m_window.LinkLogging()) m_window.LinkLog("Ring event occurred");
 }
 
 void CTcpLinkCore::OnTimeoutsChanged(long readInterval, long readMultiplier, long readConstant, long writeMultiplier,
                                      long writeConstant) {
-  if (!m_connected || !LinkLogging()) return;
+  if (!m_connected || !m_window.LinkLogging()) return;
   Log("Serial timeouts modified:\r\n   RdInt: 0x%08lX RdMul: 0x%08lX RdCon: 0x%08lX WrMul: 0x%08lX WrCon: 0x%08lX",
       (unsigned long)readInterval, (unsigned long)readMultiplier, (unsigned long)readConstant,
       (unsigned long)writeMultiplier, (unsigned long)writeConstant);
@@ -399,16 +408,16 @@ void CTcpLinkCore::OnTimeoutsChanged(long readInterval, long readMultiplier, lon
 
 void CTcpLinkCore::OnSpecialCharsChanged(long eofChar, long errorChar, long breakChar, long eventChar, long xonChar,
                                          long xoffChar) {
-  if (!m_connected || !LinkLogging()) return;
+  if (!m_connected || !m_window.LinkLogging()) return;
   Log("Special characters set:\r\n   EOF: 0x%08lX ERR: 0x%08lX BRK: 0x%08lX EVN: 0x%08lX XON: 0x%08lX XOFF 0x%08lX",
       (unsigned long)eofChar, (unsigned long)errorChar, (unsigned long)breakChar, (unsigned long)eventChar,
       (unsigned long)xonChar, (unsigned long)xoffChar);
 }
 
 void CTcpLinkCore::OnWaitMaskChanged(long mask) {
-  if (m_connected && LinkLogging()) Log("Event mask: 0x%X", unsigned(mask));
+  if (m_connected && m_window.LinkLogging()) Log("Event mask: 0x%X", unsigned(mask));
 }
 
 void CTcpLinkCore::OnBreakChanged(long state) {
-  if (m_connected && LinkLogging()) Log("Break is\"%s\"", state ? "ON" : "OFF");
+  if (m_connected && m_window.LinkLogging()) Log("Break is\"%s\"", state ? "ON" : "OFF");
 }

@@ -1,13 +1,16 @@
 // The logic of a virtual port's TCP link, platform-free: the block hand-over, sending, settings, logging.
 //
 // Who calls what:
-// - The platform side (CVirtualPortLink, TcpLink.cpp) derives from CTcpLinkCore and implements the
-//   Transport* hooks: the socket, the reader thread and the wake-up of that thread.
-// - The status window (or a test) implements the Link* and App* hooks and feeds the control's
-//   events to the On* handlers, all on the port thread.
+// - The core sees three small interfaces, handed to it at construction: the status window
+//   (CLinkWindow), the application's side of the port (CLinkApplication) and the connection to
+//   the server (CLinkTransport). The status window and the platform side (CVirtualPortLink,
+//   TcpLink.cpp) implement them; tests put stand-ins in their place.
+// - The status window (or a test) feeds the control's events to the On* handlers, all on the
+//   port thread.
 // - The reader thread runs RunReader with its socket behind CLinkReaderIo; it only waits,
-//   receives, hands the block over and posts its count. The port thread takes the block with
-//   OnBlockPosted, which clears the slot and wakes the reader again.
+//   receives, hands the block over and posts a count, unless one still waits for the port thread.
+//   The port thread takes the block with OnBlockPosted, which clears the slot and wakes the
+//   reader again.
 // - Sends never block: while the socket takes nothing (the server may be waiting for us to read),
 //   the port thread hands the pending block over between short waits, and it takes a pending block
 //   before it sends more application data, so that neither direction starves the other.
@@ -54,9 +57,63 @@ class CLinkReaderIo {
   virtual void Post(int32_t count) = 0;
 };
 
+// The port's status window as the link sees it: the core calls these on the port thread.
+class CLinkWindow {
+ public:
+  virtual bool LinkPortCreated() = 0;              // the control created the port
+  virtual bool LinkLogging() = 0;                  // "Enable Logging" is on
+  virtual bool LinkPriming() = 0;                  // the port's line settings are being primed
+  virtual bool LinkRfc2217() = 0;                  // PORTFLAG_RFC2217
+  virtual const char* LinkName() = 0;              // "COM%d"
+  virtual void LinkLog(const char* line) = 0;      // AddLogLine
+  virtual void LinkStatus(const char* text) = 0;   // the status box
+  virtual void LinkCounters() = 0;                 // the Rx and Tx boxes show "%d" of the counters
+  virtual void LinkMessage(const char* text) = 0;  // a message box with an OK button
+
+ protected:
+  ~CLinkWindow() = default;
+};
+
+// The application behind the virtual serial port control: the core calls these on the port thread.
+class CLinkApplication {
+ public:
+  virtual long AppWrite(const uint8_t* data, long count) = 0;  // CVSPortAx::WriteToApp
+  virtual long AppRead(uint8_t* buffer, long size) = 0;        // CVSPortAx::ReadFromApp
+  virtual void AppLinkClosed() = 0;                            // CVSPortAx::LinkClosed
+  // The pause between two tries of handing server data to the application.
+  virtual void AppPause(unsigned long ms) = 0;
+
+ protected:
+  ~CLinkApplication() = default;
+};
+
+// The connection to the server: the core calls these on the port thread, TransportWakeReader on any.
+class CLinkTransport {
+ public:
+  // Makes the socket and connects it: 0, or LINK_CONNECT_FAILED with nothing left open.
+  virtual int TransportConnect() = 0;
+  // Starts the reader thread, which runs RunReader; false when it could not be started.
+  virtual bool TransportStartReader() = 0;
+  // Waits for the reader (told to stop, and woken) to end, then closes the socket; either may be absent.
+  virtual void TransportClose() = 0;
+  // One send that does not wait: the count accepted, 0 when the socket takes nothing now, or
+  // negative on failure.
+  virtual int TransportSend(const uint8_t* data, int length) = 0;
+  // Waits up to kLinkSendWaitMs for the socket to take more: 1 it may, 0 not yet, -1 failed.
+  virtual int TransportWaitWritable() = 0;
+  // The system's last error code, for the link error message.
+  virtual unsigned long TransportError() = 0;
+  // Wakes the reader from WaitForWake (its block was taken, or it is to stop); from any thread.
+  virtual void TransportWakeReader() = 0;
+
+ protected:
+  ~CLinkTransport() = default;
+};
+
 class CTcpLinkCore : private CTelnetSink {
  public:
-  CTcpLinkCore();
+  // The three stay with the caller and must outlive the core.
+  CTcpLinkCore(CLinkWindow& window, CLinkApplication& application, CLinkTransport& transport);
   ~CTcpLinkCore() override = default;
   CTcpLinkCore(const CTcpLinkCore&) = delete;
   CTcpLinkCore& operator=(const CTcpLinkCore&) = delete;
@@ -103,39 +160,6 @@ class CTcpLinkCore : private CTelnetSink {
   int32_t PendingCount() const { return m_pending.load(std::memory_order_acquire); }
 
  protected:
-  // Hooks of the status window; all are called on the port thread.
-  virtual bool LinkPortCreated() = 0;       // the control created the port
-  virtual bool LinkLogging() = 0;           // "Enable Logging" is on
-  virtual bool LinkPriming() = 0;           // the port's line settings are being primed
-  virtual bool LinkRfc2217() = 0;           // PORTFLAG_RFC2217
-  virtual const char* LinkName() = 0;       // "COM%d"
-  virtual void LinkLog(const char* line) = 0;     // AddLogLine
-  virtual void LinkStatus(const char* text) = 0;  // the status box
-  virtual void LinkCounters() = 0;                // the Rx and Tx boxes show "%d" of the counters
-  virtual void LinkMessage(const char* text) = 0; // a message box with an OK button
-  virtual long AppWrite(const uint8_t* data, long count) = 0;  // CVSPortAx::WriteToApp
-  virtual long AppRead(uint8_t* buffer, long size) = 0;        // CVSPortAx::ReadFromApp
-  virtual void AppLinkClosed() = 0;                            // CVSPortAx::LinkClosed
-  // The pause between two tries of handing server data to the application.
-  virtual void LinkSleep(unsigned long ms) = 0;
-
-  // Hooks of the platform side, on the port thread.
-  // Makes the socket and connects it: 0, or LINK_CONNECT_FAILED with nothing left open.
-  virtual int TransportConnect() = 0;
-  // Starts the reader thread on RunReader; false when it could not be started.
-  virtual bool TransportStartReader() = 0;
-  // Waits for the reader (told to stop, and woken) to end, then closes the socket; either may be absent.
-  virtual void TransportClose() = 0;
-  // One send that does not wait: the count accepted, 0 when the socket takes nothing now, or
-  // negative on failure.
-  virtual int TransportSend(const uint8_t* data, int length) = 0;
-  // Waits up to kLinkSendWaitMs for the socket to take more: 1 it may, 0 not yet, -1 failed.
-  virtual int TransportWaitWritable() = 0;
-  // The system's last error code, for the link error message.
-  virtual unsigned long TransportError() = 0;
-  // Wakes the reader from WaitForWake (its block was taken, or it is to stop); from any thread.
-  virtual void TransportWakeReader() = 0;
-
   // Tells the reader to stop and wakes it, for the platform side's own closing.
   void StopReader();
 
@@ -168,6 +192,10 @@ class CTcpLinkCore : private CTelnetSink {
   // Set by this link's reader before it posts its failure, so that a failure still queued from an
   // earlier link cannot close this one.
   std::atomic<uint8_t> m_readerFailed;
+  // Set by the reader when it posts a count, cleared by the port thread as it takes one: a block
+  // that a waiting send takes leaves no count behind it, so the port thread's queue holds at most
+  // one of ours and what is queued after it (the port's removal) does not wait behind thousands.
+  std::atomic<uint8_t> m_countQueued;
   uint8_t m_appData[kLinkBufferSize];
   uint8_t m_wireData[kLinkWireChunk];
   std::atomic<int32_t> m_rx;
@@ -186,4 +214,7 @@ class CTcpLinkCore : private CTelnetSink {
   std::string m_deferredMessage;
   // Links opened so far; tells a block's handler whether its link is still the current one.
   uint32_t m_linkCount;
+  CLinkWindow& m_window;
+  CLinkApplication& m_application;
+  CLinkTransport& m_transport;
 };

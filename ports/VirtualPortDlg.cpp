@@ -51,6 +51,7 @@ void RouteVSPortEvent(CVirtualPortLink& link, long id, const long* a, int count)
 
 CVirtualPortDlg::CVirtualPortDlg()
     : CDialog(IDD_VIRTUALPORT),
+      CVirtualPortLink(*this, *this),
       m_priming(false),
       m_logging(false),
       m_visible(false),

@@ -29,7 +29,12 @@ void SetPortMessageHook(PortMessageHook hook);
 // Hands a control event to the link handler that it belongs to.
 void RouteVSPortEvent(CVirtualPortLink& link, long id, const long* args, int count);
 
-class CVirtualPortDlg : public CDialog, public CVirtualPortLink, private CVSPortAxEvents {
+// The window and application interfaces come before the link, which is handed them when it is made.
+class CVirtualPortDlg : public CDialog,
+                        private CLinkWindow,
+                        private CLinkApplication,
+                        public CVirtualPortLink,
+                        private CVSPortAxEvents {
  public:
   CVirtualPortDlg();
   ~CVirtualPortDlg() override;
@@ -72,7 +77,7 @@ class CVirtualPortDlg : public CDialog, public CVirtualPortLink, private CVSPort
   void OnOK() override;
   void OnCancel() override;
 
-  // Link hooks.
+  // The link's window and application, and where it connects.
   HWND LinkWindow() override { return m_hWnd; }
   bool LinkPortCreated() override { return m_portCreated; }
   bool LinkLogging() override { return m_logging; }
@@ -88,6 +93,7 @@ class CVirtualPortDlg : public CDialog, public CVirtualPortLink, private CVSPort
   long AppWrite(const uint8_t* data, long count) override { return m_control.WriteToApp(data, count); }
   long AppRead(uint8_t* buffer, long size) override;
   void AppLinkClosed() override { m_control.LinkClosed(); }
+  void AppPause(unsigned long ms) override { Sleep(ms); }
 
  private:
   void OnVSPortEvent(long id, const long* args, int count) override;

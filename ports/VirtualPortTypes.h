@@ -1,4 +1,5 @@
-// Names and numbers of the virtual port table: row states, port option bits, profile value names.
+// Names and numbers of the virtual port table: row states, port option bits, the servers' TCP
+// port bases, profile value names.
 // Platform-free.
 #pragma once
 
@@ -23,6 +24,10 @@ enum PortFlags : int {
   PORTFLAG_AUTOSTART = 2,   // "Connect port when QFN starts": saved, so created again at start
   PORTFLAG_STRICTBAUD = 4   // strict baud-rate emulation is asked of the control
 };
+
+// A new port's server TCP port: the base of its mode plus the server's serial port (from 0).
+constexpr int kRawTcpPortBase = 9100;
+constexpr int kRfc2217TcpPortBase = 9200;
 
 // Profile section of a port: "Ports" \ "COM<n>", with these values.
 #define PORT_SECTION_PREFIX "Ports\\"

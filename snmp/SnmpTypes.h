@@ -42,8 +42,13 @@ typedef HSNMP_VBL* LPHSNMP_VBL;
 
 // Descriptors handed across the interface; data given out by the library is released with
 // SnmpFreeDescriptor.
+//
+// The length of an smiOCTETS counts bytes, in a BIT STRING value (syntax 0x03) too: its copies are
+// made that long, and the coder sends that many whole bytes (no unused bits) and gives a received
+// one's content bytes, dropping the count of unused bits in its last byte. A caller that passed a
+// count of bits would have more read from its buffer than it holds.
 typedef struct {
-  smiUINT32 len;
+  smiUINT32 len;  // bytes at ptr
   smiLPBYTE ptr;
 } smiOCTETS;
 typedef smiOCTETS* smiLPOCTETS;
@@ -70,7 +75,7 @@ typedef struct {
     smiINT sNumber;
     smiUINT32 uNumber;
     smiCNTR64 hNumber;
-    smiOCTETS string;
+    smiOCTETS string;  // the octet kinds, BIT STRING among them; its length counts bytes
     smiOID oid;
     smiBYTE empty;
   } value;

@@ -74,9 +74,9 @@ void COrvex32App::EditVirtualPort() {
     CString name, hw, tcpPort;
     int port = 0, flags = 0;
     if (table->GetPort(existing, name, hw, port, flags, tcpPort) == kPortTableOk) {
-      dlg.m_rfc2217 = (flags & kPortFlagRfc2217) != 0;
-      dlg.m_connectAtStart = (flags & kPortFlagConnectAtStart) != 0;
-      dlg.m_strict = (flags & kPortFlagStrictBaud) != 0;
+      dlg.m_rfc2217 = (flags & PORTFLAG_RFC2217) != 0;
+      dlg.m_connectAtStart = (flags & PORTFLAG_AUTOSTART) != 0;
+      dlg.m_strict = (flags & PORTFLAG_STRICTBAUD) != 0;
     }
   }
   if (dlg.DoModal() != IDOK) return;

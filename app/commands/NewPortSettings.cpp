@@ -1,15 +1,13 @@
 // The new port's flags and TCP port text.
 #include "NewPortSettings.h"
 
+#include "PortDialogLogic.h"
+#include "VirtualPortTypes.h"
+
 NewPortSettings BuildNewPortSettings(int serverPort, bool rfc2217, bool connectAtStart, bool strictBaud) {
-  NewPortSettings s{0, ""};
-  int tcp = kRawTcpPortBase + serverPort;
-  if (rfc2217) {
-    s.flags += kPortFlagRfc2217;
-    tcp = kRfc2217TcpPortBase + serverPort;
-  }
-  if (connectAtStart) s.flags += kPortFlagConnectAtStart;
-  if (strictBaud) s.flags += kPortFlagStrictBaud;
-  s.tcpPort = std::to_string(tcp);
+  NewPortSettings s{0, VirtualPortTcpPort(serverPort, rfc2217)};
+  if (rfc2217) s.flags |= PORTFLAG_RFC2217;
+  if (connectAtStart) s.flags |= PORTFLAG_AUTOSTART;
+  if (strictBaud) s.flags |= PORTFLAG_STRICTBAUD;
   return s;
 }

@@ -3,15 +3,11 @@
 
 #include <string>
 
+// The new port's flags (PortFlags) and TCP port text.
 struct NewPortSettings {
   int flags;
   std::string tcpPort;
 };
-constexpr int kPortFlagRfc2217 = 1;
-constexpr int kPortFlagConnectAtStart = 2;
-constexpr int kPortFlagStrictBaud = 4;
-constexpr int kRawTcpPortBase = 9100;
-constexpr int kRfc2217TcpPortBase = 9200;
-// The server port's index counted from 0 picks the TCP port: 9100 + index raw, 9200 + index
-// with RFC 2217.
+// The server port's index counted from 0 picks the TCP port, raw or RFC 2217 (the port table's
+// bases).
 NewPortSettings BuildNewPortSettings(int serverPort, bool rfc2217, bool connectAtStart, bool strictBaud);

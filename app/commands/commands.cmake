@@ -5,6 +5,8 @@ target_sources(app_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommandRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewPortSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShellStarts.cpp)
+# A new port's flags and TCP port come from the port table's names.
+target_link_libraries(app_core PUBLIC ports_core)
 if(KES_WINDOWS)
   target_sources(app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppCommands.cpp

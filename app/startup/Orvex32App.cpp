@@ -189,6 +189,7 @@ void COrvex32App::InstallViewServices(const ViewServices& services) {
   InstallSearchRecordServices(services.readExtendedInfo);
   m_viewManager.SetSheetRunner(services.runSheet);
   m_viewManager.SetSelectViewRunner(services.runSelectView);
+  m_viewManager.SetTimerSetter(services.setTimer);
 }
 
 int COrvex32App::BindViews(CMainFrame* frame) {

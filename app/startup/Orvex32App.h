@@ -41,7 +41,8 @@ class COrvex32App : public CWinApp {
   CMainFrame* GetMainFrame() const;
 
   // The view manager's hook-up, in its one order: the device collections the views search
-  // with, how records are read, the sheet and the Select a View dialog it runs, the port table.
+  // with, how records are read, the sheet and the Select a View dialog it runs, the timer it
+  // sets, the port table.
   // Start-up installs the program's own before it loads the view tree; tests install theirs.
   void InstallViewServices(const ViewServices& services);
   // Loads the view tree for the frame and binds the two (start-up steps 16-17): LoadViews' result,

@@ -15,5 +15,6 @@ ViewServices ProgramViewServices() {
   services.readExtendedInfo = nullptr;
   services.runSheet = RunCustomizeViewSheet;
   services.runSelectView = RunSelectViewDialog;
+  services.setTimer = SetWindowTimer;
   return services;
 }

@@ -16,8 +16,10 @@ struct ViewServices {
   // The Customize View sheet and wizard, and the Select a View dialog.
   ViewSheetRunner runSheet = nullptr;
   SelectViewDialogRunner runSelectView = nullptr;
+  // The main window's refresh timer; NULL: the system's.
+  WindowTimerSetter setTimer = nullptr;
 };
 
-// The program's own: the real collections, records asked again and read over SNMP, the sheet
-// and the dialog.
+// The program's own: the real collections, records asked again and read over SNMP, the sheet,
+// the dialog and the system's timer.
 ViewServices ProgramViewServices();

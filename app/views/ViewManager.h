@@ -66,6 +66,11 @@ using ViewSheetRunner = ViewSheetOutcome (*)(class CViewManager* manager, CWnd* 
 // Runs the Select a View dialog modally over owner.
 using SelectViewDialogRunner = void (*)(class CViewManager* manager, CWnd* owner);
 
+// Sets a timer on a window; TRUE when it was set. The system's is SetWindowTimer; a test may
+// hand in one that fails, as the system's does when it has no timer left to give.
+using WindowTimerSetter = BOOL (*)(HWND window, UINT id, UINT periodMs);
+BOOL SetWindowTimer(HWND window, UINT id, UINT periodMs);
+
 class CViewManager {
  public:
   CViewManager();
@@ -74,10 +79,12 @@ class CViewManager {
   CViewManager(const CViewManager&) = delete;
   CViewManager& operator=(const CViewManager&) = delete;
 
-  // What the manager runs: the Customize View sheet (until set, every run ends as Cancel) and
-  // the Select a View dialog (until set, the command does nothing).
+  // What the manager runs: the Customize View sheet (until set, every run ends as Cancel), the
+  // Select a View dialog (until set, the command does nothing) and the refresh timer (NULL:
+  // the system's).
   void SetSheetRunner(ViewSheetRunner runner) { m_sheetRunner = runner; }
   void SetSelectViewRunner(SelectViewDialogRunner runner) { m_selectViewRunner = runner; }
+  void SetTimerSetter(WindowTimerSetter setter) { m_timerSetter = setter != nullptr ? setter : &SetWindowTimer; }
 
   // Loading and the tree (ViewManagerTree.cpp).
   // Reads the "Views" tree and opens the start-up view; kLoadViewsRefused when the user
@@ -214,4 +221,5 @@ class CViewManager {
   BOOL m_bRowsHeld;
   ViewSheetRunner m_sheetRunner;
   SelectViewDialogRunner m_selectViewRunner;
+  WindowTimerSetter m_timerSetter;
 };

@@ -21,6 +21,8 @@ namespace {
 constexpr int kSecondsPerTick = 10;
 }
 
+BOOL SetWindowTimer(HWND window, UINT id, UINT periodMs) { return ::SetTimer(window, id, periodMs, nullptr) != 0; }
+
 CWnd* CViewManager::FrameWnd() const { return m_pFrame != nullptr ? m_pFrame->GetFrameWnd() : nullptr; }
 
 HWND CViewManager::FrameHwnd() const {
@@ -81,7 +83,7 @@ void CViewManager::Rebuild() {
     m_bTimerSet = FALSE;
   }
   if (m_definition.GetRefresh() != 0) {
-    if (frame != nullptr && ::SetTimer(frame, kTimerId, kRefreshTimerPeriodMs, nullptr) != 0) {
+    if (frame != nullptr && m_timerSetter(frame, kTimerId, kRefreshTimerPeriodMs)) {
       m_nTimerId = kTimerId;
       m_bTimerSet = TRUE;
     } else {

@@ -51,7 +51,8 @@ CViewManager::CViewManager()
       m_pMeasure(nullptr),
       m_bRowsHeld(FALSE),
       m_sheetRunner(nullptr),
-      m_selectViewRunner(nullptr) {}
+      m_selectViewRunner(nullptr),
+      m_timerSetter(&SetWindowTimer) {}
 
 CViewManager::~CViewManager() { Unload(); }
 

@@ -1,6 +1,9 @@
-// Discovery benchmark under Wine: wall time from the start of a broadcast search over 250 and
-// 1000 simulated servers to the end of the build, beside the floor that the search's own waits
-// set (two rounds, each ending after a quiet Broadcast period), printed as a ratio to it.
+// Discovery benchmark under Wine: wall time from the start of a view's search over 250 and
+// 1000 simulated servers until the main frame has taken the end of the build, beside the floor
+// that the search's own waits set (two rounds, each ending after a quiet Broadcast period),
+// printed as a ratio to it. The search runs in the program's main frame and view manager:
+// started as Refresh List starts it, its records handed by the frame to the view's collection
+// and list; no spy watches the frame's messages while it runs.
 //
 // The servers hear a stand-in broadcast address on loopback, so the search list's directed
 // broadcast runs the same discovery rounds as the broadcast on the local network.
@@ -9,8 +12,8 @@
 #include <cstdlib>
 
 #include "IpDeviceList.h"
+#include "ProgramTestApp.h"
 #include "SearchHarness.h"
-#include "ViewDefinition.h"
 
 using namespace search_test;
 
@@ -20,38 +23,38 @@ constexpr unsigned short kPort = KES_SEARCH_PORTS + 3;
 // Two rounds: the one that hears every server and the one that hears nothing new.
 constexpr int kFloorRounds = 2;
 
-class BenchApp : public CWinApp {
- public:
-  BenchApp() : CWinApp("KesDiscoveryBench") {}
-};
-BenchApp theBenchApp;
+constexpr DWORD kBuildTimeoutMs = 300000;
 
-// One search; its wall time in milliseconds, or -1 when it failed.
-long SearchOnce(int servers, int* found) {
-  CIpDeviceList* list = new CIpDeviceList;
-  Log() = FrameLog();
-  Log().list = list;
-  CViewDefinition definition;
-  definition.SetNetSearchBuild(FALSE);
-  definition.SetListBuild(TRUE);
-  definition.AddSearchEntry("127.2.255.255<DB>", FALSE);
-  const DWORD start = GetTickCount();
-  list->StartSearch(&definition);
-  const bool ended = PumpUntilBuildDone(300000);
-  const DWORD elapsed = GetTickCount() - start;
+CProgramTestApp theApp("KesDiscoveryBench");
+
+// One search of the host's view; its wall time in milliseconds, or -1 when it failed.
+long SearchOnce(SearchHost& host, int servers, int* found) {
+  LARGE_INTEGER frequency, start;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  const bool ended = host.Search(kBuildTimeoutMs);
+  const long elapsed = static_cast<long>(1000 * (host.Log().doneAt.QuadPart - start.QuadPart) / frequency.QuadPart);
   PumpFor(100);
-  *found = list->GetSize();
-  delete list;
-  Log() = FrameLog();
-  return ended && *found == servers ? static_cast<long>(elapsed) : -1;
+  *found = host.Collection()->GetSize();
+  return ended && *found == servers ? elapsed : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::atoi(argv[1]) : 3;
-  SearchEnvironment environment(&theBenchApp, kPort, kDefaultBroadcast);
+  SearchEnvironment environment(kPort, kDefaultBroadcast);
   environment.SetUp();
+  SearchHost host;
+  SearchView view;
+  view.entries = {"127.2.255.255<DB>"};
+  std::string why;
+  if (!host.Open(view, &why)) {
+    std::printf("discovery_bench: %s\n", why.c_str());
+    environment.TearDown();
+    return 1;
+  }
+  host.StopNoting();
   const long floor = static_cast<long>(kFloorRounds) * kDefaultBroadcast;
   int status = 0;
   std::printf("%-8s %-6s %10s %10s %8s\n", "servers", "runs", "mean ms", "floor ms", "ratio");
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
     int runs = 0;
     for (int i = 0; i < repetitions; ++i) {
       int found = 0;
-      const long ms = SearchOnce(servers, &found);
+      const long ms = SearchOnce(host, servers, &found);
       if (ms < 0) {
         std::printf("%-8d run %d failed: %d of %d servers found\n", servers, i + 1, found, servers);
         status = 1;
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     const double mean = static_cast<double>(total) / runs;
     std::printf("%-8d %-6d %10.0f %10ld %8.3f\n", servers, runs, mean, floor, mean / static_cast<double>(floor));
   }
+  host.Close();
   environment.TearDown();
   return status;
 }

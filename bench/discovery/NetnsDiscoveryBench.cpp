@@ -1,6 +1,11 @@
-// Discovery benchmark over a real link, under Wine in the test network: the wall time of a broadcast search over
-// many simulated servers, from its start to WM_APP_BUILDDONE, beside the floor that the search's
-// own waits set, printed as a ratio to that floor. Run by bench/discovery/netns_bench.sh.
+// Discovery benchmark over a real link, under Wine in the test network: the wall time of a view's
+// broadcast search over many simulated servers, from its start until the main frame has taken
+// the end of the build (WM_APP_BUILDDONE), beside the floor that the search's own waits set,
+// printed as a ratio to that floor. The search runs in the program's main frame and view manager:
+// started as Refresh List starts it, its records handed by the frame to the view's collection and
+// list. The timed runs go without a spy on the frame's messages (its hook would be timed too); one
+// more run per server count, not timed, has the spy count the records posted. Run by
+// bench/discovery/netns_bench.sh.
 //
 // The floor: a discovery round ends only after a quiet Broadcast period, and the id list needs
 // two rounds, one that hears every server and one that hears none new, so floor = 2 x Broadcast.
@@ -13,28 +18,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "Datagram.h"
-#include "DeviceRecord.h"
 #include "IpDeviceList.h"
-#include "IpDeviceRecord.h"
-#include "MessagePump.h"
-#include "Messages.h"
 #include "NetnsHarness.h"
-#include "RecordTexts.h"
-#include "RecordTextsWin.h"
-#include "SearchRecordServices.h"
+#include "ProgramTestApp.h"
+#include "SearchHarness.h"
 #include "SettingsNames.h"
-#include "SettingsRecords.h"
-#include "Snmp.h"
-#include "ViewDefinition.h"
-#include "WinApp.h"
-#include "Wnd.h"
 
 using namespace netns_test;
+using search_test::SearchEnvironment;
+using search_test::SearchHost;
+using search_test::SearchView;
 
 namespace {
 
@@ -42,48 +38,7 @@ namespace {
 constexpr int kFloorRounds = 2;
 constexpr DWORD kBuildTimeoutMs = 240000;
 
-class BenchApp : public CWinApp {
- public:
-  BenchApp() : CWinApp("KesDiscoveryBench") {}
-};
-BenchApp theBenchApp;
-
-struct RunLog {
-  CDeviceList* list = nullptr;
-  int found = 0;
-  int kept = 0;
-  bool done = false;
-  LARGE_INTEGER doneAt = {};
-};
-RunLog theRun;
-
-LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_APP_DEVICEFOUND:
-    case WM_APP_DEVICEADDED: {
-      CIpDeviceRecord* record = reinterpret_cast<CIpDeviceRecord*>(wParam);
-      ++theRun.found;
-      if (theRun.list != nullptr && theRun.list->AddUniqueDevice(record) >= 0)
-        ++theRun.kept;
-      else if (theRun.list == nullptr)
-        delete record;
-      return 1;
-    }
-    case WM_APP_BUILDDONE:
-      QueryPerformanceCounter(&theRun.doneAt);
-      theRun.done = true;
-      return 1;
-    case WM_APP_STATUSTEXT:
-      return 1;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
-  }
-}
-
-// The end is timed where the frame sees it (doneAt), not where the pump returns.
-bool PumpUntilDone(DWORD timeoutMs) {
-  return test_pump::PumpUntil([] { return theRun.done; }, timeoutMs);
-}
+CProgramTestApp theApp("KesDiscoveryBench");
 
 // Requests the simulator heard on the broadcast address: the rounds the search made.
 int CountRounds(const std::string& logPath, const char* group) {
@@ -106,7 +61,8 @@ struct Result {
   bool ended = false;
 };
 
-bool RunOnce(int servers, int paceUs, bool directed, Result* result) {
+// One search of the host's view over a simulator of its own.
+bool RunOnce(SearchHost& host, int servers, int paceUs, bool directed, Result* result) {
   const std::string config = "pace " + std::to_string(paceUs) +
                              "\nserver 198.18.1.1\nhw 024B45800001\nname Bench\nmask 255.255.0.0\n"
                              "group 255.255.255.255\ngroup 198.18.255.255\nrepeat " + std::to_string(servers) + "\n";
@@ -117,26 +73,15 @@ bool RunOnce(int servers, int paceUs, bool directed, Result* result) {
     std::printf("simulator: %s\n", why.c_str());
     return false;
   }
-  theRun = RunLog();
-  CIpDeviceList* list = new CIpDeviceList;
-  theRun.list = list;
-  CViewDefinition definition;
-  definition.SetNetSearchBuild(directed ? FALSE : TRUE);
-  definition.SetListBuild(directed ? TRUE : FALSE);
-  if (directed) definition.AddSearchEntry("198.18.255.255<DB>", FALSE);
-
   LARGE_INTEGER frequency, start;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  list->StartSearch(&definition);
-  result->ended = PumpUntilDone(kBuildTimeoutMs);
-  if (!result->ended) list->WaitUntilIdle();
-  result->wallMs = 1000.0 * static_cast<double>(theRun.doneAt.QuadPart - start.QuadPart) /
+  result->ended = host.Search(kBuildTimeoutMs);
+  if (!result->ended) host.Collection()->WaitUntilIdle();
+  result->wallMs = 1000.0 * static_cast<double>(host.Log().doneAt.QuadPart - start.QuadPart) /
                    static_cast<double>(frequency.QuadPart);
-  result->kept = theRun.kept;
-  result->found = theRun.found;
-  theRun.list = nullptr;
-  delete list;
+  result->kept = host.Collection()->GetSize();
+  result->found = host.Log().found;
   sim.Stop();
   result->rounds = CountRounds(logPath, directed ? kSubnetBroadcast : kLimitedBroadcast);
   DeleteFileA(DosPath(logPath).c_str());
@@ -170,48 +115,54 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  WSADATA data;
-  if (WSAStartup(MAKEWORD(1, 1), &data) != 0) return 1;
-  smiUINT32 major, minor, level, translate, retransmit;
-  SnmpStartup(&major, &minor, &level, &translate, &retransmit);
-  SetRecordTextLoader(LoadRecordTextFromStringTable);
-  InstallSearchRecordServices(nullptr);
-  SetDiscoveryPort(DiscoveryWire::kDefaultPort);
-  theProtocolTimeouts.broadcast = broadcastMs;
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = FrameProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "KesDiscoveryBenchFrame";
-  RegisterClassA(&wc);
-  HWND window = CreateWindowA(wc.lpszClassName, "Discovery benchmark", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300, nullptr,
-                              nullptr, wc.hInstance, nullptr);
-  if (window == nullptr) return 1;
-  ShowWindow(window, SW_SHOW);
-  CWnd frame;
-  frame.Attach(window);
-  theBenchApp.m_pMainWnd = &frame;
+  SearchEnvironment environment(DiscoveryWire::kDefaultPort, broadcastMs);
+  environment.SetUp();
+  SearchHost host;
+  SearchView view;
+  view.netSearch = !directed;
+  view.listBuild = directed;
+  if (directed) view.entries = {std::string(kSubnetBroadcast) + "<DB>"};
+  std::string why;
+  if (!host.Open(view, &why)) {
+    std::printf("netns_discovery_bench: %s\n", why.c_str());
+    environment.TearDown();
+    return 1;
+  }
 
   const double floorMs = kFloorRounds * static_cast<double>(broadcastMs);
-  std::printf("discovery benchmark: %s search, Broadcast %d ms, reply pace %d us, %d runs each\n",
+  std::printf("discovery benchmark: %s search, Broadcast %d ms, reply pace %d us, %d timed runs each\n",
               directed ? "directed-broadcast" : "broadcast", broadcastMs, paceUs, runs);
   std::printf("floor = %d rounds x Broadcast = %.0f ms\n", kFloorRounds, floorMs);
   int status = 0;
   for (int servers : counts) {
     std::vector<double> walls;
     int lost = 0, extra = 0, maxRounds = 0;
-    for (int r = 0; r < runs; ++r) {
-      Result result;
-      if (!RunOnce(servers, paceUs, directed, &result) || !result.ended) {
-        std::printf("servers %d run %d: the search did not end\n", servers, r + 1);
+    // Run 0 is the noted one.
+    for (int r = 0; r <= runs; ++r) {
+      const bool noted = r == 0;
+      if (noted && !host.StartNoting()) {
+        std::printf("servers %d: the spy on the frame could not be set\n", servers);
         status = 1;
         continue;
       }
-      walls.push_back(result.wallMs);
+      if (!noted) host.StopNoting();
+      Result result;
+      if (!RunOnce(host, servers, paceUs, directed, &result) || !result.ended) {
+        std::printf("servers %d run %d: the search did not end\n", servers, r);
+        status = 1;
+        continue;
+      }
       lost = std::max(lost, servers - result.kept);
-      extra = std::max(extra, result.found - servers);
       maxRounds = std::max(maxRounds, result.rounds);
-      std::printf("  servers %4d run %d: %8.1f ms  ratio %.3f  kept %d  posted %d  rounds %d\n", servers, r + 1,
-                  result.wallMs, result.wallMs / floorMs, result.kept, result.found, result.rounds);
+      if (noted) {
+        extra = result.found - servers;
+        std::printf("  servers %4d run 0 (noted, not timed): kept %d  posted %d  rounds %d\n", servers, result.kept,
+                    result.found, result.rounds);
+        continue;
+      }
+      walls.push_back(result.wallMs);
+      std::printf("  servers %4d run %d: %8.1f ms  ratio %.3f  kept %d  rounds %d\n", servers, r, result.wallMs,
+                  result.wallMs / floorMs, result.kept, result.rounds);
     }
     if (walls.empty()) continue;
     std::sort(walls.begin(), walls.end());
@@ -222,10 +173,7 @@ int main(int argc, char** argv) {
     if (lost != 0 || median / floorMs > 1.2) status = 1;
   }
   std::fflush(stdout);
-  theBenchApp.m_pMainWnd = nullptr;
-  DestroyWindow(frame.Detach());
-  SetIpRecordServices(nullptr);
-  SnmpCleanup();
-  WSACleanup();
+  host.Close();
+  environment.TearDown();
   return status;
 }

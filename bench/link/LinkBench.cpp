@@ -45,6 +45,8 @@ constexpr DWORD kEchoWaitMs = 5000;
 constexpr DWORD kTerminalWaitMs = 20000;
 constexpr size_t kReadBuffer = 256 * 1024;
 constexpr size_t kFarEndPiece = 64 * 1024;
+// The longest a way both at once may go without a byte arriving, in seconds.
+constexpr double kGapTarget = 0.1;
 
 struct Options {
   std::string ip = "127.0.95.1";
@@ -87,17 +89,26 @@ void FillPattern(uint8_t* out, size_t n, uint64_t offset, uint8_t salt) {
   for (size_t k = 0; k < n; ++k) out[k] = PatternByte(offset + k, salt);
 }
 
-// Checks a stream against the pattern as it arrives, noting when each MiB was complete.
+// Checks a stream against the pattern as it arrives, noting when each MiB was complete and the
+// longest time in which nothing arrived.
 struct StreamCheck {
   size_t total = 0;
   uint8_t salt = 0;
   uint64_t got = 0;
   uint64_t wrongAt = UINT64_MAX;
   std::vector<double> mibTimes;
+  double lastAt = 0;  // the start of the run, then the last arrival
+  double longestGap = 0;
+  uint64_t longestGapAt = 0;  // bytes arrived before it
   void Feed(const uint8_t* data, size_t n, double now) {
     for (size_t k = 0; k < n; ++k) {
       if (wrongAt == UINT64_MAX && (got + k >= total || data[k] != PatternByte(got + k, salt))) wrongAt = got + k;
     }
+    if (!Complete() && now - lastAt > longestGap) {
+      longestGap = now - lastAt;
+      longestGapAt = got;
+    }
+    lastAt = now;
     const uint64_t before = got / kMiB;
     got += n;
     for (uint64_t m = before; m < got / kMiB; ++m) mibTimes.push_back(now);
@@ -298,6 +309,8 @@ struct FlowResult {
   uint64_t wrongAt = UINT64_MAX;
   bool complete = false;
   std::vector<double> mibSeconds;  // how long each MiB took
+  double longestGap = 0;           // seconds without a byte arriving, before the last byte
+  uint64_t longestGapAt = 0;
   // Of flows run at once: what had arrived when the first of them was complete, and when.
   uint64_t overlapGot = 0;
   double overlapSeconds = 0;
@@ -324,6 +337,7 @@ std::vector<FlowResult> Transfer(std::vector<Flow>& flows, const std::function<v
     Flow& flow = flows[f];
     done[f] = false;
     progress[f] = 0;
+    flow.check.lastAt = t0;
     writers.emplace_back([&flow, &stopWriting] {
       std::vector<uint8_t> buffer(std::max(g_options.appChunk, kFarEndPiece));
       for (size_t offset = 0; offset < flow.check.total && !stopWriting.load();) {
@@ -385,6 +399,13 @@ std::vector<FlowResult> Transfer(std::vector<Flow>& flows, const std::function<v
     r.complete = flow.check.Complete();
     r.seconds = r.complete ? flow.seconds : stopped;
     r.wrongAt = flow.check.wrongAt;
+    r.longestGap = flow.check.longestGap;
+    r.longestGapAt = flow.check.longestGapAt;
+    // A run stopped at the time limit has its gap to the limit.
+    if (!r.complete && stopped - (flow.check.lastAt - t0) > r.longestGap) {
+      r.longestGap = stopped - (flow.check.lastAt - t0);
+      r.longestGapAt = flow.check.got;
+    }
     const size_t f = results.size();
     r.overlapGot = firstDone ? std::min<uint64_t>(atFirstDone[f], r.size) : r.got;
     r.overlapSeconds = firstDone ? firstDoneAt : r.seconds;
@@ -427,6 +448,7 @@ struct BenchPort {
   const char* what;
   unsigned short serverPort;
   int flags;
+  int index = 0;  // the server port
   HWND window = nullptr;
   std::string Name() const { return "COM" + std::to_string(number); }
 };
@@ -446,25 +468,42 @@ std::string ItemText(HWND window, int id) {
   return text;
 }
 
+bool CreatePort(BenchPort& p) {
+  const std::string tcp = std::to_string(p.serverPort);
+  if (g_table->CreatePort(p.number, kServerHw, p.index, g_options.ip.c_str(), tcp.c_str(), p.flags, TRUE) !=
+      PORTTABLE_OK) {
+    std::fprintf(stderr, "link_bench: %s was not created\n", p.Name().c_str());
+    return false;
+  }
+  p.window = FindWindowA("#32770", ("Creating Virtual Port: " + p.Name()).c_str());
+  if (!p.window) return false;
+  // The status window open, as a user watching the port has it (its timer shows the counters
+  // and moves the log into the log box).
+  g_table->ShowPortStatus(p.number);
+  return true;
+}
+
 bool CreatePorts() {
   const unsigned short serverPorts[] = {g_options.relayPort, g_options.rfcPort, g_options.echoPort,
                                         g_options.rfcEchoPort};
   for (size_t i = 0; i < 4; ++i) {
     BenchPort& p = g_ports[i];
     p.serverPort = serverPorts[i];
-    const std::string tcp = std::to_string(p.serverPort);
-    if (g_table->CreatePort(p.number, kServerHw, int(i), g_options.ip.c_str(), tcp.c_str(), p.flags, TRUE) !=
-        PORTTABLE_OK) {
-      std::fprintf(stderr, "link_bench: %s was not created\n", p.Name().c_str());
-      return false;
-    }
-    p.window = FindWindowA("#32770", ("Creating Virtual Port: " + p.Name()).c_str());
-    if (!p.window) return false;
-    // The status window open, as a user watching the port has it (its timer shows the counters
-    // and moves the log into the log box).
-    g_table->ShowPortStatus(p.number);
+    p.index = int(i);
+    if (!CreatePort(p)) return false;
   }
   return true;
+}
+
+// Deletes the port as the Delete Port command does and makes it again for the next runs; the
+// seconds the delete took, or a negative number when it failed.
+double DeleteAndCreateAgain(BenchPort& p) {
+  const double t0 = Now();
+  const int result = g_table->DeletePort(p.number);
+  const double seconds = Now() - t0;
+  if (result != PORTTABLE_OK) return -1;
+  PumpFor(100);
+  return CreatePort(p) ? seconds : -1;
 }
 
 void SetLogging(BenchPort& p, bool on) {
@@ -515,12 +554,19 @@ struct Row {
   FlowResult link;
   FlowResult socat;
   std::string note;
+  double deleteSeconds = -1;  // deleting the port after the run; negative when not measured
 };
 std::vector<Row> g_rows;
 
 std::string Kb(double bytesPerSecond) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", bytesPerSecond / 1000.0);
+  return text;
+}
+
+std::string Ms(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", s * 1000.0);
   return text;
 }
 
@@ -553,6 +599,8 @@ void PrintRow(const Row& row) {
                   Kb(kMiB / l.mibSeconds.back()).c_str());
     add(text);
   }
+  if (l.ran) add("longest gap " + Ms(l.longestGap) + " ms after " + SizeText(l.longestGapAt));
+  if (row.deleteSeconds >= 0) add("delete " + Ms(row.deleteSeconds) + " ms");
   if (row.socat.ran && !row.socat.Whole()) add("socat relay incomplete");
   if (row.way.compare(0, 4, "both") == 0 && l.ran) add("rate while both moved; overall " + Kb(l.TotalRate()) + " kB/s");
   std::string ratio = "-";
@@ -622,6 +670,7 @@ void LinkThroughput(bool rfc, bool logging, Way way, size_t size, Listener& farL
   SetLogging(p, logging);
   std::vector<FlowResult> link(2);
   std::string note;
+  double deleteSeconds = -1;
   PortEnd app(p.Name());
   SOCKET farSocket = INVALID_SOCKET;
   // The RFC 2217 road's far end is the far end of ser2net's pseudo-terminal: a new terminal per run
@@ -651,6 +700,11 @@ void LinkThroughput(bool rfc, bool logging, Way way, size_t size, Listener& farL
     const std::string messages = TakeMessages();
     if (!messages.empty()) note += (note.empty() ? "" : "; ") + ("messages: " + messages);
     g_stub.TakeAll(p.Name().c_str());
+    // What a user does after a transfer both ways: the port is deleted.
+    if (rfc && way == Way::Both) {
+      deleteSeconds = DeleteAndCreateAgain(p);
+      if (deleteSeconds < 0) note += (note.empty() ? "" : "; ") + std::string("delete or creation failed");
+    }
   }
   if (farSocket != INVALID_SOCKET) closesocket(farSocket);
 
@@ -667,6 +721,7 @@ void LinkThroughput(bool rfc, bool logging, Way way, size_t size, Listener& farL
     row.link.size = size;
     row.socat = socat[k];
     row.note = note;
+    row.deleteSeconds = deleteSeconds;
     PrintRow(row);
     g_rows.push_back(row);
   }
@@ -735,12 +790,6 @@ struct RttRow {
   RttResult link, socat, ser2net;
 };
 std::vector<RttRow> g_rttRows;
-
-std::string Ms(double s) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", s * 1000.0);
-  return text;
-}
 
 void PrintRtt(const RttRow& row) {
   std::string note = row.link.note;
@@ -822,6 +871,16 @@ void PrintTargets() {
     }
     std::printf("  RFC 2217, %s, >= 92 kB/s, no byte lost: %s\n", both ? "both at once" : "each way alone",
                 verdict(known, met));
+  }
+  {
+    bool known = false, met = true;
+    for (const char* way : {"both: app->srv", "both: srv->app"}) {
+      if (const Row* r = FindRow("rfc", false, way)) {
+        known = true;
+        met = met && r->link.Whole() && r->link.longestGap <= kGapTarget;
+      }
+    }
+    std::printf("  RFC 2217, both at once, no gap over %.0f ms: %s\n", kGapTarget * 1000, verdict(known, met));
   }
   for (const RttRow& r : g_rttRows) {
     if (r.logging) continue;

@@ -1,14 +1,15 @@
 #!/bin/bash
 # Runs the link benchmark: starts its peers on a loopback address of its own (socat relaying to the
-# program's far end, a socat echo, two pseudo-terminals made by socat and served by ser2net as
-# telnet RFC 2217, one with the program as its far end, one echoed), a Wine prefix with its own
+# program's far end, a socat echo, two pseudo-terminals served by ser2net as telnet RFC 2217, one
+# with the program as its far end (pty_far_end.py), one echoed by socat), a Wine prefix with its own
 # wineserver and an X display, then the Wine program link_bench of a Windows build. Everything it
 # started is stopped again on exit. Arguments after the build directory go to the program.
 #
 # usage: bench/link/link_bench.sh [BUILD_DIR] [--raw-size N] [--rfc-size N] [--log-size N]
 #                                 [--rtt-count N] [--limit S] [--chunk N] [--only raw,rfc,log,rtt]
 # KES_LINKBENCH_IP (default 127.0.95.1) and KES_LINKBENCH_PORT (default 29501, six ports from it)
-# choose where the peers listen.
+# choose where the peers listen; KES_LINKBENCH_FAR_END=socat puts socat at the far end of the RFC 2217
+# road's terminal instead (one thread for both ways: see pty_far_end.py).
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KES_BUILD:-$root/build}
@@ -19,7 +20,7 @@ fi
 build=$(realpath -m "$build")
 program="$build/win/tests/ports/link_bench.exe"
 [[ -f "$program" ]] || { echo "build the Windows target link_bench first: $program" >&2; exit 2; }
-for tool in socat ser2net Xvfb wine ss; do
+for tool in socat ser2net Xvfb wine ss python3; do
   command -v "$tool" >/dev/null || { echo "link_bench: $tool is missing (scripts/deps.sh installs it)" >&2; exit 2; }
 done
 
@@ -80,10 +81,14 @@ mkdir -p "$dir"
 # Raw: socat relays each connection to the program's far end; socat echoes.
 start_group relay socat tcp-listen:$relay,bind="$ip",reuseaddr,fork tcp:"$ip":$far
 start_group echo socat tcp-listen:$echo,bind="$ip",reuseaddr,fork pipe
-# RFC 2217: a terminal whose far end is a connection of the program; its socat ends with that
+# RFC 2217: a terminal whose far end is a connection of the program; the far end ends with that
 # connection and a new terminal is made, so that every run starts with an empty one.
-start_group pty-far bash -c "while :; do socat pty,raw,echo=0,link='$dir/ttyfar' \
-  tcp-listen:$rfcfar,bind=$ip,reuseaddr & echo \$! >'$dir/ttyfar.pid'; wait \$!; sleep 0.05; done"
+if [[ ${KES_LINKBENCH_FAR_END:-} == socat ]]; then
+  far_end="socat pty,raw,echo=0,link='$dir/ttyfar' tcp-listen:$rfcfar,bind=$ip,reuseaddr"
+else
+  far_end="python3 '$root/bench/link/pty_far_end.py' '$dir/ttyfar' $ip $rfcfar"
+fi
+start_group pty-far bash -c "while :; do $far_end & echo \$! >'$dir/ttyfar.pid'; wait \$!; sleep 0.05; done"
 start_group pty-echo socat pty,raw,echo=0,link="$dir/ttyecho" pipe
 for p in $relay $echo $rfcfar; do wait_listening $p || exit 1; done
 for _ in $(seq 100); do [[ -e "$dir/ttyecho" ]] && break; sleep 0.05; done

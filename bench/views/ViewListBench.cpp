@@ -1,20 +1,32 @@
 // Benchmark under Wine: the device list with 10 000 rows from the simulator (2 000 servers with
-// 5 ports each; the default view columns, automatic widths, sorted by "IP Address"). It times
+// 5 ports each; the default view columns, automatic widths, sorted by "IP Address"), in the
+// program's own main frame with the application's view manager and the real search (the servers'
+// SNMP agents, which the simulator lacks, answer nothing at once), the build started by the
+// Refresh List command and the messages run by the program's message loop. It times
 //   (a) the refill: FillList with its sort, beside a bare insert of the same texts into the same
 //       list control in the same window state;
-//   (b) the user-interface thread's time in the record and end-of-build handlers during a real
-//       search, beside the same bare insert;
+//   (b) the user-interface thread's time in the main frame's handling of the search's records
+//       and of the end of the build (each such message's dispatch to the frame, from before its
+//       window procedure to after), beside the same bare insert;
 // each repeated, and prints the medians and their ratios (target: at most 1.5 for both).
-// Run: scripts/wine-run <build>/win/tests/app/views_bench.exe [repetitions [servers]]
+// Run: scripts/wine-run <build>/win/tests/app/views_bench.exe [repetitions [servers [standin]]]
+#include <winsock2.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
+#include "CommunityTable.h"
 #include "IpDeviceList.h"
+#include "NetworkEnv.h"
 #include "RecordTexts.h"
 #include "RecordTextsWin.h"
 #include "SearchHarness.h"
+#include "SettingsNames.h"
+#include "SnmpRequest.h"
 #include "ViewsTestHost.h"
+#include "shell_res.h"
 
 namespace views_test {
 const char kAppKey[] = "Software\\KesTests\\ViewsBench";
@@ -25,6 +37,8 @@ using namespace views_test;
 
 namespace {
 
+CProgramTestApp theApp("ViewsBench");
+
 int kServers = 2000;
 constexpr int kPortsPerServer = 5;
 constexpr unsigned short kPort = KES_SEARCH_PORTS + 7;
@@ -33,12 +47,13 @@ constexpr char kGroup[] = "127.3.255.255";
 constexpr int kBroadcastMs = 1500;
 // One repetition's build must end within this.
 constexpr DWORD kRunLimitMs = 240000;
+// The frame's size, the same for every run.
+constexpr int kFrameWidth = 900;
+constexpr int kFrameHeight = 600;
 
-class BenchApp : public CWinApp {
- public:
-  BenchApp() : CWinApp("ViewsBench") { SetRegistryKey("KesTests"); }
-};
-BenchApp theBenchApp;
+// The simulator's servers have no SNMP agent: their extended values are read as from servers
+// whose agents do not answer, at once instead of after the request layer's time-outs.
+int NoAgentAnswers(CIpDeviceRecord&) { return kSnmpWaitTimedOut; }
 
 double Now() {
   LARGE_INTEGER t, f;
@@ -47,19 +62,64 @@ double Now() {
   return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
 }
 
-// The frame, timing its handlers of the search's records and of the end of the build.
-class BenchFrame : public HostFrame {
+// The program's message loop (CWinThread::Run: the idle update while the queue is empty, then
+// each message through the application's pre-translation and dispatch), run until done() holds,
+// with the frame's dispatch of the search's records and of the end of the build timed.
+class TimedLoop {
  public:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != WM_APP_DEVICEFOUND && message != WM_APP_DEVICEADDED && message != WM_APP_BUILDDONE) {
-      return HostFrame::WindowProc(message, wParam, lParam);
+  explicit TimedLoop(HWND frame) : frame_(frame) {}
+  // true when done() held before timeoutMs passed.
+  [[nodiscard]] bool RunUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    CWinThread* thread = AfxGetApp();
+    const DWORD start = ::GetTickCount();
+    bool idle = true;
+    LONG idleCount = 0;
+    for (;;) {
+      if (done()) return true;
+      MSG msg;
+      if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (idle && !thread->OnIdle(idleCount++)) idle = false;
+        if (::GetTickCount() - start >= timeoutMs) return false;
+        if (!idle) test_pump::WaitForInput(test_pump::kPumpSliceMs);
+        continue;
+      }
+      if (thread->IsIdleMessage(&msg)) {
+        idle = true;
+        idleCount = 0;
+      }
+      if (thread->PreTranslateMessage(&msg)) continue;
+      ::TranslateMessage(&msg);
+      if (!Timed(msg)) {
+        ::DispatchMessageA(&msg);
+        continue;
+      }
+      const double before = Now();
+      ::DispatchMessageA(&msg);
+      const double took = Now() - before;
+      handlerMs += took;
+      // The last of the records that came together: the list shows their rows now.
+      if (msg.message != WM_APP_BUILDDONE && !test_pump::IsQueued(WM_APP_DEVICEFOUND, WM_APP_DEVICEFOUND)) {
+        ++bursts;
+        burstEndMs += took;
+      }
     }
-    const double start = Now();
-    const LRESULT result = HostFrame::WindowProc(message, wParam, lParam);
-    handlerMs += Now() - start;
-    return result;
+  }
+  void Reset() {
+    handlerMs = 0;
+    burstEndMs = 0;
+    bursts = 0;
   }
   double handlerMs = 0;
+  // The records after which none waited, and the time of their handling.
+  int bursts = 0;
+  double burstEndMs = 0;
+
+ private:
+  bool Timed(const MSG& msg) const {
+    return msg.hwnd == frame_ &&
+           (msg.message == WM_APP_DEVICEFOUND || msg.message == WM_APP_DEVICEADDED || msg.message == WM_APP_BUILDDONE);
+  }
+  HWND frame_;
 };
 
 double Median(std::vector<double> v) {
@@ -127,7 +187,6 @@ class Bench : public PanesTest {
   // simulator and no socket (for profiling the handlers without the loopback ports).
   int Run(int repetitions, bool standIn) {
     SetUp();
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, kAppKey);
     const std::string view = "All Print Servers";
     WriteNode(view, 6, 16);
     WriteRegistryText(ViewsPath(view), "Columns", "System Name,IP Address,H/W Address,Virtual Port,Port #");
@@ -135,6 +194,8 @@ class Bench : public PanesTest {
     WriteDword(ViewsPath(view), "NetSearchBuild", 0);
     WriteDword(ViewsPath(view), "ListBuild", 1);
     WriteRegistryText(ViewsPath(view), "dev0", (std::string(kGroup) + "<DB>").c_str());
+    // Refresh List takes the discovery port from the settings, as the program does.
+    WriteDword(std::string(kAppKey) + "\\" + kSectionAccessIp, kDiscoveryPortValue, kPort);
     if (standIn) {
       for (int n = 0; n < kServers; ++n) {
         Server server;
@@ -148,7 +209,10 @@ class Bench : public PanesTest {
         FoundServers().push_back(server);
       }
     } else {
-      RegisterIpDeviceLists();  // the real collection and its search, not the test stand-in
+      // The program's own collections and their search, not the test stand-in.
+      services.makeList = MakeIpDeviceList;
+      services.freeList = FreeIpDeviceList;
+      services.readExtendedInfo = NoAgentAnswers;
     }
 
     // Replies paced as on a real segment, so that a burst of 2 000 fits the receive buffer.
@@ -169,35 +233,30 @@ class Bench : public PanesTest {
       return 2;
     }
 
-    context.m_pCurrentDoc = &document;
-    if (!bframe.LoadFrame(7777, WS_OVERLAPPEDWINDOW, nullptr, &context)) {
-      std::printf("no frame\n");
+    if (Start(false) != kLoadViewsDone) {
+      std::printf("no frame or no view\n");
       return 2;
     }
-    AfxGetApp()->m_pMainWnd = &bframe;
-    bframe.SetWindowPos(nullptr, 0, 0, 900, 600, SWP_NOZORDER);
-    bframe.InitialUpdateFrame(&document, TRUE);
-    HWND listHwnd = bframe.GetListView()->m_hWnd;
-    ::SetWindowLongA(listHwnd, GWL_STYLE, (::GetWindowLongA(listHwnd, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
-    manager = new CViewManager;
-    if (manager->LoadViews(&bframe) != kLoadViewsDone) {
-      std::printf("no view\n");
-      return 2;
-    }
-    bframe.manager = manager;
-    bframe.GetListView()->SetViewManager(manager);
-    bframe.GetTree()->SetViewManager(manager);
-    manager->SetShowPorts(TRUE);
-    CListCtrl& list = bframe.GetListView()->GetListCtrl();
+    // The fixture's spy goes: its hooks would see every message sent to the list, the bare
+    // insert's as well, and time the hooks.
+    spy.reset();
+    frame->SetWindowPos(nullptr, 0, 0, kFrameWidth, kFrameHeight, SWP_NOZORDER);
+    CListCtrl& list = List();
+    TimedLoop loop(frame->m_hWnd);
 
     std::vector<double> build, bareAfterBuild, fill, bareAfterFill;
     for (int r = 0; r < repetitions; ++r) {
-      bframe.handlerMs = 0;
+      loop.Reset();
       const double buildStart = Now();
-      manager->Refresh();
-      if (!test_pump::PumpUntil([&] { return !bframe.busy; }, kRunLimitMs)) {
+      // The user's Refresh List (F5): the application's handler starts the build.
+      frame->SendMessage(WM_COMMAND, ID_CMD_REFRESH_LIST, 0);
+      if (!Busy()) {
+        std::printf("run %d: Refresh List started no build\n", r + 1);
+        return 3;
+      }
+      if (!loop.RunUntil([&] { return !Busy(); }, kRunLimitMs)) {
         std::printf("run %d: the build did not end (%d rows, UI handlers %.0f ms)\n", r + 1, list.GetItemCount(),
-                    bframe.handlerMs);
+                    loop.handlerMs);
         return 3;
       }
       const double buildWall = Now() - buildStart;
@@ -207,7 +266,7 @@ class Bench : public PanesTest {
         std::printf("run %d: %d rows, not %d\n", r + 1, rows, kServers * kPortsPerServer);
         return 3;
       }
-      build.push_back(bframe.handlerMs);
+      build.push_back(loop.handlerMs);
       const Texts texts = TakeTexts(list, manager->GetColumnCount());
       bareAfterBuild.push_back(BareInsert(list, texts, false));
 
@@ -220,23 +279,20 @@ class Bench : public PanesTest {
       bareAfterFill.push_back(BareInsert(list, TakeTexts(list, manager->GetColumnCount()), true));
       manager->CreateColumns();
       manager->FillList();
-      std::printf("run %d: build %.0f ms (handlers %.1f, bare %.1f), refill %.1f (bare %.1f)\n", r + 1, buildWall,
-                  build.back(), bareAfterBuild.back(), fill.back(), bareAfterFill.back());
+      std::printf("run %d: build %.0f ms (handlers %.1f, of them %.1f at the last record of %d bursts; bare %.1f), "
+                  "refill %.1f (bare %.1f)\n",
+                  r + 1, buildWall, build.back(), loop.burstEndMs, loop.bursts, bareAfterBuild.back(), fill.back(),
+                  bareAfterFill.back());
     }
     const double b = Median(build), bb = Median(bareAfterBuild), f = Median(fill), fb = Median(bareAfterFill);
     std::printf("rows %d (%d servers x %d ports), runs %d\n", kServers * kPortsPerServer, kServers, kPortsPerServer,
                 repetitions);
     std::printf("(a) refill: FillList %.1f ms, bare insert %.1f ms, ratio %.2f\n", f, fb, f / fb);
-    std::printf("(b) build: record and end handlers %.1f ms, bare insert %.1f ms, ratio %.2f\n", b, bb, b / bb);
-    bframe.manager = nullptr;
-    bframe.DestroyWindow();
-    delete manager;
-    manager = nullptr;
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, kAppKey);
-    ClearAppKey();
+    std::printf("(b) build: the frame's record and end messages %.1f ms, bare insert %.1f ms, ratio %.2f\n", b, bb,
+                b / bb);
+    TearDown();
     return 0;
   }
-  BenchFrame bframe;
 };
 
 }  // namespace
@@ -245,15 +301,18 @@ int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   if (argc > 2) kServers = std::max(1, std::atoi(argv[2]));
   const bool standIn = argc > 3 && std::strcmp(argv[3], "standin") == 0;
-  WinsockSession winsock;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  if (!winsock.Start()) return 2;
+  // The network probe of the program's start-up: Windows Sockets, and the protocols that the
+  // Refresh List command asks for.
+  theNetworkEnv.Initialize();
+  if ((theNetworkEnv.GetFlags() & kNetworkUdp) == 0) {
+    std::printf("no UDP over IP\n");
+    return 2;
+  }
   SetRecordTextLoader(LoadRecordTextFromStringTable);
-  InstallSearchRecordServices(nullptr);
   theProtocolTimeouts.broadcast = kBroadcastMs;
-  SetDiscoveryPort(kPort);
   Bench bench;
   const int status = bench.Run(repetitions, standIn);
-  winsock.Stop();
+  theNetworkEnv.Cleanup();
   return status;
 }

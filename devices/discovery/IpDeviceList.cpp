@@ -17,6 +17,8 @@ namespace {
 
 HWND CurrentMainWindow() { return AfxGetSafeHwnd(AfxGetMainWnd()); }
 
+// On the search thread this is a wrapper of the handle, freed when the thread ends (a window's
+// object is found on its own thread only); the wait window uses no more than the handle.
 CWnd* MainWindowObject(HWND window) { return window != nullptr ? CWnd::FromHandle(window) : nullptr; }
 
 std::string Piece(const char* text, const SearchEntryParts& parts) {

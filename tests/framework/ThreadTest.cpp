@@ -21,6 +21,7 @@ class UiThread : public CWinThread {
     threadSeen = AfxGetThread();
     window.CreateEx(0, nullptr, "ui", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
     windowHandle = window.m_hWnd;
+    foundHere = CWnd::FromHandlePermanent(window.m_hWnd) == &window;
     SetEvent(ready);
     return TRUE;
   }
@@ -49,6 +50,7 @@ class UiThread : public CWinThread {
   CWinThread* threadSeen = nullptr;
   CWnd window;
   HWND windowHandle = nullptr;
+  bool foundHere = false;
   std::atomic<int> sum{0};
   bool destroyMain = false;
   bool exited = false;
@@ -73,8 +75,9 @@ TEST(Thread, UiThreadHandlesThreadMessagesAndEndsOnQuit) {
   EXPECT_TRUE(t->PostThreadMessage(WM_TEST_VALUE, 5, 0));
   ASSERT_EQ(WaitForSingleObject(t->ready, 10000), WAIT_OBJECT_0);
   EXPECT_EQ(t->threadSeen, t);
-  // The thread's window is found from its handle here too.
-  EXPECT_EQ(CWnd::FromHandlePermanent(t->windowHandle), &t->window);
+  // The thread's window is found from its handle on that thread, not on this one.
+  EXPECT_TRUE(t->foundHere);
+  EXPECT_EQ(CWnd::FromHandlePermanent(t->windowHandle), nullptr);
   t->PostThreadMessage(WM_TEST_VALUE, 7, 0);
   t->PostThreadMessage(WM_TEST_QUIT, 9, 0);
   ASSERT_EQ(WaitForSingleObject(t->m_hThread, 10000), WAIT_OBJECT_0);

@@ -1,11 +1,14 @@
-// Windows: the object found from its handle on any thread, Default(), reflection to the
-// child's object, commands dropped by their update rule, and the end of a window.
+// Windows: the object found from its handle through every lifetime of window and object and on
+// the window's own thread only, Default(), reflection to the child's object, commands dropped by
+// their update rule, and the end of a window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "AfxWin.h"
+#include "FrameworkTestRes.h"
 #include "MessagePump.h"
 
 namespace {
@@ -73,15 +76,12 @@ HWND CreateTopLevel(CWnd& w, const char* title = "fw-test") {
 
 }  // namespace
 
-TEST(Window, ObjectIsFoundFromItsHandleOnAnyThread) {
+TEST(Window, ObjectIsFoundFromItsHandle) {
   RecordingWnd w;
   HWND h = CreateTopLevel(w);
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(CWnd::FromHandlePermanent(h), &w);
   EXPECT_EQ(CWnd::FromHandle(h), &w);
-  CWnd* seen = nullptr;
-  std::thread([&] { seen = CWnd::FromHandlePermanent(h); }).join();
-  EXPECT_EQ(seen, &w);
   EXPECT_EQ(w.SendMessage(WM_APP + 1), 1234);
   w.SetWindowText("changed");
   EXPECT_TRUE(w.setTextSeen);
@@ -136,6 +136,260 @@ TEST(Window, ForeignWindowsGetTemporaryWrappersUntilIdle) {
   owner.UnsubclassWindow();
   EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
   DestroyWindow(h);
+  AfxDeleteTempWindows();
+}
+
+namespace {
+
+// Answers the marker message as RecordingWnd does: a dialog object of the lookup cases.
+class MarkedDlg : public CDialog {
+ public:
+  MarkedDlg() : CDialog(IDD_FW_TEST) {}
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_FW_COMBO, combo); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    return message == WM_APP + 1 ? 1234 : CDialog::WindowProc(message, wParam, lParam);
+  }
+  RecordingWnd combo;
+};
+
+class SelfDeletingWnd : public RecordingWnd {
+ public:
+  void PostNcDestroy() override { delete this; }
+};
+
+// The windows and objects of one lifetime case, made fresh for each; what is left is destroyed
+// at the end, the windows first.
+struct LookupScene {
+  LookupScene() { plain = MakePlain(); }
+  ~LookupScene() {
+    for (HWND h : {plain, child})
+      if (h && IsWindow(h)) DestroyWindow(h);
+  }
+  static HWND MakePlain(HWND parent = nullptr, int id = 0) {
+    return CreateWindowExA(0, "STATIC", "p", parent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  }
+  RecordingWnd a, b;
+  MarkedDlg dialog;
+  HWND plain = nullptr;  // a window without an object, of a class of the system
+  HWND child = nullptr;
+};
+
+// What the lookups of one handle give after a case's steps: the object (NULL: none; FromHandle
+// then gives a wrapper of the handle) and whether the object takes the window's messages.
+struct Bound {
+  HWND hWnd;
+  CWnd* object;
+  bool takesMessages;
+};
+
+struct LookupCase {
+  const char* name;
+  std::function<std::vector<Bound>(LookupScene&)> steps;
+};
+
+// A window of a thread of its own, with its object, kept until the test lets it go.
+class WindowOfAnotherThread {
+ public:
+  WindowOfAnotherThread() {
+    thread_ = std::thread([this] {
+      RecordingWnd own;
+      CreateTopLevel(own, "fw-other-thread");
+      handle = own.m_hWnd;
+      seenOnItsThread = CWnd::FromHandlePermanent(own.m_hWnd) == &own;
+      object = &own;
+      SetEvent(made_);
+      WaitForSingleObject(release_, 10000);
+      object = nullptr;
+    });
+    EXPECT_EQ(WaitForSingleObject(made_, 10000), WAIT_OBJECT_0) << "the other thread's window";
+  }
+  ~WindowOfAnotherThread() {
+    SetEvent(release_);
+    thread_.join();
+    CloseHandle(made_);
+    CloseHandle(release_);
+  }
+  HWND handle = nullptr;
+  CWnd* object = nullptr;
+  bool seenOnItsThread = false;
+
+ private:
+  HANDLE made_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::thread thread_;
+};
+
+const LookupCase kLookupCases[] = {
+    {"made by its object",
+     [](LookupScene& s) -> std::vector<Bound> {
+       CreateTopLevel(s.a);
+       return {{s.a.m_hWnd, &s.a, true}};
+     }},
+    {"a child made by its object",
+     [](LookupScene& s) -> std::vector<Bound> {
+       CreateTopLevel(s.a);
+       EXPECT_TRUE(s.b.Create("STATIC", "c", 0, CRect(0, 0, 20, 20), &s.a, 55));
+       return {{s.a.m_hWnd, &s.a, true}, {s.b.m_hWnd, &s.b, true}};
+     }},
+    {"subclassed",
+     [](LookupScene& s) -> std::vector<Bound> {
+       EXPECT_TRUE(s.a.SubclassWindow(s.plain));
+       return {{s.plain, &s.a, true}};
+     }},
+    {"subclassed, then unsubclassed",
+     [](LookupScene& s) -> std::vector<Bound> {
+       EXPECT_TRUE(s.a.SubclassWindow(s.plain));
+       EXPECT_EQ(s.a.UnsubclassWindow(), s.plain);
+       return {{s.plain, nullptr, false}};
+     }},
+    {"a dialog item subclassed",
+     [](LookupScene& s) -> std::vector<Bound> {
+       CreateTopLevel(s.a);
+       s.child = LookupScene::MakePlain(s.a.m_hWnd, 56);
+       EXPECT_TRUE(s.b.SubclassDlgItem(56, &s.a));
+       return {{s.child, &s.b, true}};
+     }},
+    {"attached",
+     [](LookupScene& s) -> std::vector<Bound> {
+       EXPECT_TRUE(s.a.Attach(s.plain));
+       return {{s.plain, &s.a, false}};
+     }},
+    {"attached, detached, attached to another object",
+     [](LookupScene& s) -> std::vector<Bound> {
+       EXPECT_TRUE(s.a.Attach(s.plain));
+       EXPECT_EQ(s.a.Detach(), s.plain);
+       EXPECT_TRUE(s.b.Attach(s.plain));
+       return {{s.plain, &s.b, false}};
+     }},
+    {"a second object refused",
+     [](LookupScene& s) -> std::vector<Bound> {
+       EXPECT_TRUE(s.a.SubclassWindow(s.plain));
+       EXPECT_FALSE(s.b.Attach(s.plain));
+       EXPECT_FALSE(s.b.SubclassWindow(s.plain));
+       EXPECT_EQ(s.b.m_hWnd, nullptr);
+       return {{s.plain, &s.a, true}};
+     }},
+    {"destroyed through its object",
+     [](LookupScene& s) -> std::vector<Bound> {
+       HWND h = CreateTopLevel(s.a);
+       EXPECT_TRUE(s.a.DestroyWindow());
+       EXPECT_TRUE(s.a.postNcDestroyed);
+       EXPECT_EQ(s.a.m_hWnd, nullptr);
+       return {{h, nullptr, false}};
+     }},
+    {"a subclassed window destroyed while its object lives",
+     [](LookupScene& s) -> std::vector<Bound> {
+       EXPECT_TRUE(s.a.SubclassWindow(s.plain));
+       DestroyWindow(s.plain);
+       EXPECT_EQ(s.a.m_hWnd, nullptr);
+       return {{s.plain, nullptr, false}};
+     }},
+    {"an attached window destroyed before its object let it go",
+     [](LookupScene& s) -> std::vector<Bound> {
+       EXPECT_TRUE(s.a.Attach(s.plain));
+       DestroyWindow(s.plain);
+       return {{s.plain, nullptr, false}};
+     }},
+    {"an object that deletes itself after the last message",
+     [](LookupScene&) -> std::vector<Bound> {
+       SelfDeletingWnd* w = new SelfDeletingWnd;
+       HWND h = CreateTopLevel(*w);
+       DestroyWindow(h);
+       return {{h, nullptr, false}};
+     }},
+    {"an object deleted while the window it subclassed lives",
+     [](LookupScene& s) -> std::vector<Bound> {
+       RecordingWnd* w = new RecordingWnd;
+       EXPECT_TRUE(w->SubclassWindow(s.plain));
+       delete w;
+       EXPECT_TRUE(IsWindow(s.plain));
+       EXPECT_EQ(SendMessageA(s.plain, WM_GETTEXTLENGTH, 0, 0), 1);  // its own procedure again
+       return {{s.plain, nullptr, false}};
+     }},
+    {"an object deleted with the window it made",
+     [](LookupScene&) -> std::vector<Bound> {
+       RecordingWnd* w = new RecordingWnd;
+       HWND h = CreateTopLevel(*w);
+       delete w;
+       EXPECT_FALSE(IsWindow(h));
+       return {{h, nullptr, false}};
+     }},
+    {"an object made again on a new window",
+     [](LookupScene& s) -> std::vector<Bound> {
+       HWND first = CreateTopLevel(s.a);
+       s.a.DestroyWindow();
+       HWND second = CreateTopLevel(s.a);
+       EXPECT_NE(second, first);
+       return {{first, nullptr, false}, {second, &s.a, true}};
+     }},
+    {"a new window after a window of an object has gone",
+     [](LookupScene& s) -> std::vector<Bound> {
+       HWND first = CreateTopLevel(s.a);
+       s.a.DestroyWindow();
+       HWND second = CreateTopLevel(s.b);
+       return {{first, nullptr, false}, {second, &s.b, true}};
+     }},
+    {"a dialog and its controls",
+     [](LookupScene& s) -> std::vector<Bound> {
+       EXPECT_TRUE(s.dialog.Create(IDD_FW_TEST));
+       HWND edit = GetDlgItem(s.dialog.m_hWnd, IDC_FW_NAME);
+       EXPECT_NE(edit, nullptr);
+       return {{s.dialog.m_hWnd, &s.dialog, true}, {s.dialog.combo.m_hWnd, &s.dialog.combo, true}, {edit, nullptr, false}};
+     }},
+    {"a temporary wrapper, then the window's object",
+     [](LookupScene& s) -> std::vector<Bound> {
+       CWnd* temp = CWnd::FromHandle(s.plain);
+       EXPECT_EQ(temp->m_hWnd, s.plain);
+       EXPECT_TRUE(s.a.SubclassWindow(s.plain));
+       return {{s.plain, &s.a, true}};
+     }},
+};
+
+}  // namespace
+
+// Each case on real windows; then every handle it names is looked up (FromHandlePermanent,
+// FromHandle, a message through the window's procedure).
+TEST(Window, LookupFollowsEveryLifetimeOfAWindowAndItsObject) {
+  for (const LookupCase& c : kLookupCases) {
+    SCOPED_TRACE(c.name);
+    LookupScene scene;
+    ASSERT_NE(scene.plain, nullptr);
+    const std::vector<Bound> bound = c.steps(scene);
+    for (const Bound& b : bound) {
+      ASSERT_NE(b.hWnd, nullptr);
+      EXPECT_EQ(CWnd::FromHandlePermanent(b.hWnd), b.object);
+      CWnd* any = CWnd::FromHandle(b.hWnd);
+      ASSERT_NE(any, nullptr);
+      if (b.object) {
+        EXPECT_EQ(any, b.object);
+        EXPECT_EQ(b.object->m_hWnd, b.hWnd);
+        EXPECT_EQ(SendMessageA(b.hWnd, WM_APP + 1, 0, 0), b.takesMessages ? 1234 : 0);
+      } else {
+        EXPECT_EQ(any->m_hWnd, b.hWnd);  // a wrapper of the handle, none of the case's objects
+        EXPECT_NE(any, &scene.a);
+        EXPECT_NE(any, &scene.b);
+        EXPECT_NE(any, &scene.dialog);
+      }
+    }
+    AfxDeleteTempWindows();
+  }
+}
+
+TEST(Window, AWindowOfAnotherThreadHasItsObjectThereOnly) {
+  WindowOfAnotherThread other;
+  ASSERT_NE(other.handle, nullptr);
+  EXPECT_TRUE(other.seenOnItsThread);
+  EXPECT_EQ(CWnd::FromHandlePermanent(other.handle), nullptr);
+  CWnd* wrapper = CWnd::FromHandle(other.handle);  // the handle only, for this thread
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_NE(wrapper, other.object);
+  EXPECT_EQ(wrapper->m_hWnd, other.handle);
+  // A binding here would not be seen by the window's messages, which run there.
+  CWnd here;
+  EXPECT_FALSE(here.Attach(other.handle));
+  EXPECT_FALSE(here.SubclassWindow(other.handle));
+  EXPECT_EQ(here.m_hWnd, nullptr);
   AfxDeleteTempWindows();
 }
 

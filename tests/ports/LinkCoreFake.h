@@ -23,9 +23,11 @@ inline Bytes Join(const std::vector<Bytes>& parts) {
   return all;
 }
 
-class FakeLink : public LinkRecorder<CTcpLinkCore> {
+// The stand-in transport comes first: the core is handed it when it is made.
+class FakeLink : public CLinkTransport, public LinkRecorder<CTcpLinkCore> {
  public:
-  explicit FakeLink(bool rfc2217 = false) : rfc2217(rfc2217) {}
+  explicit FakeLink(bool rfc2217 = false)
+      : LinkRecorder<CTcpLinkCore>(static_cast<CLinkTransport&>(*this)), rfc2217(rfc2217) {}
 
   bool rfc2217;
   // The stand-in transport.
@@ -40,6 +42,7 @@ class FakeLink : public LinkRecorder<CTcpLinkCore> {
   // own sends), and a socket that takes nothing for the first so many sends.
   bool acceptNothingWhilePending = false;
   int refuseSends = 0;
+  std::function<bool()> acceptNothingWhile;  // a server that reads nothing of ours while this holds
   int writableWaits = 0;
   std::function<void()> onWaitWritable;  // runs in each wait for the socket
   // 'a' for each call that handed bytes to the application, 's' for each accepted send, 'm' for
@@ -71,6 +74,7 @@ class FakeLink : public LinkRecorder<CTcpLinkCore> {
       return 0;
     }
     if (acceptNothingWhilePending && PendingCount() != 0) return 0;
+    if (acceptNothingWhile && acceptNothingWhile()) return 0;
     const int take = sendLimit < 0 ? length : std::min(length, sendLimit);
     sends.emplace_back(data, data + take);
     order += 's';

@@ -1,17 +1,25 @@
 // Test helper: the status window and the control as a link sees them, recorded; platform-free, so
-// the native core tests and the Wine link tests share it. Link is the link class under test.
+// the native core tests and the Wine link tests share it. Link is the link class under test; it is
+// made with this window and application, followed by the arguments given here.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "TcpLinkCore.h"
+
 template <class Link>
-class LinkRecorder : public Link {
+class LinkRecorder : public CLinkWindow, public CLinkApplication, public Link {
  public:
   using Bytes = std::vector<uint8_t>;
+
+  template <class... More>
+  explicit LinkRecorder(More&&... more)
+      : Link(static_cast<CLinkWindow&>(*this), static_cast<CLinkApplication&>(*this), std::forward<More>(more)...) {}
 
   // Settings of the stand-in window.
   bool created = true;
@@ -69,5 +77,5 @@ class LinkRecorder : public Link {
     return n;
   }
   void AppLinkClosed() override { ++linkClosedCalls; }
-  void LinkSleep(unsigned long) override { ++sleeps; }
+  void AppPause(unsigned long) override { ++sleeps; }
 };

@@ -187,9 +187,16 @@ TEST(LinkCoreServerData, AnApplicationThatTakesSlowlyOrNeverIsCountedPerBlock) {
   }
 }
 
+// Without FF, so that the application's bytes are the server's in both modes.
+Bytes SevenBit(Bytes b) {
+  for (uint8_t& x : b) x = uint8_t(x & 0x7F);
+  return b;
+}
+
 // A reader on a thread of its own, as in the program: the port thread's taking of a block wakes it.
 class ThreadedLink : public FakeLink {
  public:
+  explicit ThreadedLink(bool rfc2217) : FakeLink(rfc2217) { logging = false; }
   ~ThreadedLink() override { Disconnect(); }
 
   // The server's segments, as they arrive at the socket.
@@ -197,6 +204,16 @@ class ThreadedLink : public FakeLink {
     std::lock_guard<std::mutex> lock(m_io.lock);
     m_io.arriving.push_back(segment);
     m_io.changed.notify_all();
+  }
+  // The server sends count segments of size, size + 1, ... bytes; all of them, joined.
+  Bytes ArriveSegments(int count, size_t size) {
+    Bytes all;
+    for (int i = 0; i < count; ++i) {
+      const Bytes segment = SevenBit(Pattern(size + size_t(i)));
+      all.insert(all.end(), segment.begin(), segment.end());
+      Arrive(segment);
+    }
+    return all;
   }
   // The port thread: takes the next posted count; false when none came within the bound.
   bool TakeNextPost() {
@@ -213,6 +230,11 @@ class ThreadedLink : public FakeLink {
   int WaitsThatRanOut() {
     std::lock_guard<std::mutex> lock(m_io.lock);
     return m_io.ranOut;
+  }
+  // The most counts that waited at once for the port thread.
+  size_t MostCountsQueued() {
+    std::lock_guard<std::mutex> lock(m_io.lock);
+    return m_io.mostQueued;
   }
 
  protected:
@@ -235,6 +257,7 @@ class ThreadedLink : public FakeLink {
     std::condition_variable changed;
     std::deque<Bytes> arriving;
     std::deque<int32_t> posted;
+    size_t mostQueued = 0;
     bool woken = false;
     int ranOut = 0;
     // The bound only ends a wait that no wake ended; a working link never reaches it.
@@ -266,6 +289,7 @@ class ThreadedLink : public FakeLink {
     void Post(int32_t count) override {
       std::lock_guard<std::mutex> l(lock);
       posted.push_back(count);
+      mostQueued = std::max(mostQueued, posted.size());
       changed.notify_all();
     }
   };
@@ -275,18 +299,14 @@ class ThreadedLink : public FakeLink {
 
 TEST(LinkCoreHandOver, TheReaderIsWokenAsSoonAsItsBlockIsTaken) {
   for (bool rfc2217 : {false, true}) {
-    ThreadedLink link;
-    link.rfc2217 = rfc2217;
-    link.logging = false;
+    ThreadedLink link(rfc2217);
     link.Open();
     ASSERT_TRUE(link.IsConnected());
     Bytes sent;
     uint32_t seed = 12345;
     for (int i = 0; i < 300; ++i) {
       seed = seed * 1103515245u + 12345u;
-      Bytes segment = Pattern(1 + (seed >> 16) % 1500);
-      // No FF, so that the application's bytes are the server's in both modes.
-      for (uint8_t& b : segment) b = uint8_t(b & 0x7F);
+      const Bytes segment = SevenBit(Pattern(1 + (seed >> 16) % 1500));
       sent.insert(sent.end(), segment.begin(), segment.end());
       link.Arrive(segment);
     }
@@ -306,28 +326,45 @@ TEST(LinkCoreHandOver, TheReaderIsWokenAsSoonAsItsBlockIsTaken) {
 // its send waits, or neither side moves again.
 TEST(LinkCoreHandOver, ASendThatWaitsForTheServerStillHandsTheBlocksOver) {
   for (bool rfc2217 : {false, true}) {
-    ThreadedLink link;
-    link.rfc2217 = rfc2217;
-    link.logging = false;
+    ThreadedLink link(rfc2217);
     link.acceptNothingWhilePending = true;
     link.sendLimit = 300;
     link.Open();
     ASSERT_TRUE(link.IsConnected());
     link.sends.clear();
-    Bytes fromServer;
-    for (int i = 0; i < 40; ++i) {
-      Bytes segment = Pattern(900 + i);
-      for (uint8_t& b : segment) b = uint8_t(b & 0x7F);
-      fromServer.insert(fromServer.end(), segment.begin(), segment.end());
-      link.Arrive(segment);
-    }
-    Bytes fromApp = Pattern(20000);
-    for (uint8_t& b : fromApp) b = uint8_t(b & 0x7F);
+    const Bytes fromServer = link.ArriveSegments(40, 900);
+    const Bytes fromApp = SevenBit(Pattern(20000));
     link.AppWrites(fromApp);
     ASSERT_TRUE(link.IsConnected());
     EXPECT_EQ(link.Wire(), fromApp);
     // What the sends left pending still comes with its own count.
     while (link.RxCount() < int32_t(fromServer.size())) ASSERT_TRUE(link.TakeNextPost());
+    EXPECT_EQ(link.AppBytes(), fromServer);
+    EXPECT_TRUE(link.messages.empty());
+  }
+}
+
+// The blocks that a waiting send takes leave nothing behind them in the port thread's queue: a count
+// per block would pile up there while the application keeps writing, and whatever is queued after
+// them (the port's removal, say) would wait until the port thread has gone through them all.
+TEST(LinkCoreHandOver, BlocksTakenByAWaitingSendLeaveAtMostOneCountQueued) {
+  for (bool rfc2217 : {false, true}) {
+    ThreadedLink link(rfc2217);
+    link.Open();
+    ASSERT_TRUE(link.IsConnected());
+    const Bytes fromServer = link.ArriveSegments(40, 700);
+    // The server reads nothing of ours until the link has taken all it sent.
+    link.acceptNothingWhile = [&] { return link.RxCount() < int32_t(fromServer.size()); };
+    link.sends.clear();
+    const Bytes fromApp = Pattern(3000);
+    link.AppWrites(fromApp);
+    ASSERT_TRUE(link.IsConnected());
+    EXPECT_EQ(link.Wire(), rfc2217 ? Doubled(fromApp) : fromApp);
+    EXPECT_EQ(link.AppBytes(), fromServer);
+    EXPECT_LE(link.MostCountsQueued(), 1u) << rfc2217;
+    // The count left queued finds its block already taken.
+    ASSERT_TRUE(link.TakeNextPost());
+    EXPECT_EQ(link.RxCount(), int32_t(fromServer.size()));
     EXPECT_EQ(link.AppBytes(), fromServer);
     EXPECT_TRUE(link.messages.empty());
   }
@@ -435,8 +472,7 @@ TEST(LinkCoreAppData, APendingBlockGoesToTheApplicationBeforeTheNextChunkIsSent)
         HeldBlock(link, block);
         ASSERT_EQ(link.PendingCount(), 3);
       }
-      Bytes out = Pattern(3000);
-      for (uint8_t& b : out) b = uint8_t(b & 0x7F);
+      const Bytes out = SevenBit(Pattern(3000));
       link.AppWrites(out);
       SCOPED_TRACE(std::to_string(rfc2217) + " " + std::to_string(duringWait));
       ASSERT_TRUE(link.IsConnected());

@@ -4,6 +4,7 @@
 // (InstallViewServices, SetPortTable).
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ class CProgramTestApp : public COrvex32App {
     SetRegistryKey("KesTests");
   }
   void WinHelp(DWORD_PTR dwData, UINT nCmd) override { helps.push_back({dwData, nCmd}); }
+  // The key of the settings under HKEY_CURRENT_USER: Software\KesTests\<name>.
+  std::string SettingsKey() const { return std::string("Software\\") + m_pszRegistryKey + "\\" + m_pszProfileName; }
   std::vector<std::pair<DWORD_PTR, UINT>> helps;
 };
 

@@ -95,10 +95,15 @@ class StandInDeviceList : public CDeviceList {
       return;
     }
     // Busy until the view manager's stop cancels the wait, or the test ends the search; then,
-    // as the real search does, idle first and the end of the build posted after.
+    // as the real search does, idle first and the end of the build posted after. The wait is
+    // taken in short steps: the wait window counts an end only once a wait for it has begun,
+    // and the test may ask for the end before the thread's first wait.
+    m_endAsked = false;
     m_busy = TRUE;
     m_thread = std::thread([this, main] {
-      m_waitWindow->WaitForMessage(static_cast<int>(kEndSearchMessage), kSearchLimitMs);
+      for (int waited = 0; !m_endAsked && waited < kSearchLimitMs; waited += kEndStepMs) {
+        if (m_waitWindow->WaitForMessage(static_cast<int>(kEndSearchMessage), kEndStepMs) == kWaitCancelled) break;
+      }
       m_busy = FALSE;
       if (main != nullptr) ::PostMessageA(main, WM_APP_BUILDDONE, 0, 0);
     });
@@ -127,13 +132,18 @@ class StandInDeviceList : public CDeviceList {
   // Ends a running search as if its last step had come back; false when none runs.
   bool EndRunningSearch() {
     if (!IsBusy() || m_waitWindow->GetSafeHwnd() == nullptr) return false;
-    return ::PostMessageA(m_waitWindow->GetSafeHwnd(), kEndSearchMessage, 0, 0) != FALSE;
+    m_endAsked = true;
+    ::PostMessageA(m_waitWindow->GetSafeHwnd(), kEndSearchMessage, 0, 0);
+    return true;
   }
 
  private:
   // A running stand-in search ends by itself after this, so that no test can hang on it.
   static constexpr int kSearchLimitMs = 60000;
+  // One step of a running search's wait.
+  static constexpr int kEndStepMs = 100;
   std::thread m_thread;
+  std::atomic<bool> m_endAsked{false};
 };
 
 inline CDeviceList* MakeStandInList() { return new StandInDeviceList; }

@@ -1,7 +1,9 @@
-// Test helper for the view dialogs under Wine: an application with a registry root of its own,
-// its help requests recorded and the device lists of TCP/IP views installed, a main window that records what is posted to it, the view
-// tree Views{Office{A, B}, Empty{}, C} with known values and A current, a snapshot of the tree,
-// and the calls that play the user of a sheet or dialog from the driver's thread.
+// Test helper for the view dialogs under Wine: the program's main frame with the application's
+// view manager bound to it as start-up binds them (the program's own view services: TCP/IP views
+// get their real collections), a spy that sees, without handling them, the notifications that
+// reach the frame, the help requests the application recorded, the view tree
+// Views{Office{A, B}, Empty{}, C} with known values and A current, a snapshot of the tree, and
+// the calls that play the user of a sheet or dialog from the driver's thread.
 #pragma once
 
 #include <winsock2.h>
@@ -9,84 +11,79 @@
 #include <commctrl.h>
 
 #include <map>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AfxWin.h"
 #include "DialogDriver.h"
-#include "IpDeviceList.h"
+#include "MessagePump.h"
+#include "MessageSpy.h"
+#include "Messages.h"
+#include "ProgramFrame.h"
+#include "ProgramTestApp.h"
+#include "RecordTexts.h"
 #include "RecordTextsWin.h"
 #include "RegistryTestKey.h"
 #include "ViewManager.h"
+#include "ViewServices.h"
 
 namespace view_fixture {
 
-constexpr char kCompany[] = "KesViewTests";
+// The help contexts the application was asked for since the last call, in order.
+inline std::vector<DWORD_PTR> TakeHelps() {
+  std::vector<DWORD_PTR> contexts;
+  for (const auto& help : TestApp().helps) contexts.push_back(help.first);
+  TestApp().helps.clear();
+  return contexts;
+}
 
-class CViewTestApp : public CWinApp {
+// The program's main frame and the application's view manager, loaded from the tree written
+// before Open and bound to the frame.
+class ViewTreeHost {
  public:
-  explicit CViewTestApp(const char* name) : CWinApp(name) {
-    SetRegistryKey(kCompany);
+  ViewTreeHost() = default;
+  ~ViewTreeHost() { Close(); }
+  ViewTreeHost(const ViewTreeHost&) = delete;
+  ViewTreeHost& operator=(const ViewTreeHost&) = delete;
+
+  // False when the frame, the spy or the tree's load failed.
+  [[nodiscard]] bool Open() {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_USEREX_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&icc);
-    // As start-up does: TCP/IP views get their device lists, records their texts.
-    RegisterIpDeviceLists();
     SetRecordTextLoader(LoadRecordTextFromStringTable);
+    if (!frame_.Make(kFrameWidth, kFrameHeight)) return false;
+    spy_ = std::make_unique<test_spy::MessageSpy>(frame_.Hwnd(),
+                                                  std::initializer_list<UINT>{WM_APP_VIEWSCHANGED, WM_APP_SHOWBYPORT});
+    if (!spy_->Watching()) return false;
+    TestApp().InstallViewServices(ProgramViewServices());
+    if (TestApp().BindViews(frame_.Get()) != kLoadViewsDone) return false;
+    test_pump::DispatchPending();
+    spy_->Clear();
+    return true;
   }
-  void WinHelp(DWORD_PTR dwData, UINT) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    helps.push_back(dwData);
-  }
-  std::vector<DWORD_PTR> TakeHelps() {
-    std::lock_guard<std::mutex> lock(mutex);
-    std::vector<DWORD_PTR> out;
-    out.swap(helps);
-    return out;
-  }
-  std::string Root() const { return std::string("Software\\") + kCompany + "\\" + m_pszProfileName; }
-
- private:
-  std::mutex mutex;
-  std::vector<DWORD_PTR> helps;
-};
-
-// The main window: keeps the private messages and commands that reach it.
-class CRecorderWnd : public CWnd {
- public:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_APP || message == WM_COMMAND) {
-      std::lock_guard<std::mutex> lock(mutex);
-      messages.push_back({message, wParam});
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-  std::vector<std::pair<UINT, WPARAM>> Take() {
-    std::lock_guard<std::mutex> lock(mutex);
-    std::vector<std::pair<UINT, WPARAM>> out;
-    out.swap(messages);
-    return out;
-  }
+  // Whether the message reached the frame since Open; what is queued is handled first.
   bool Got(UINT message) {
-    MSG msg;
-    while (PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    for (const auto& m : Take())
-      if (m.first == message) return true;
-    return false;
+    test_pump::DispatchPending();
+    return spy_ != nullptr && spy_->Count(message) > 0;
+  }
+  // The tree let go, the frame closed.
+  void Close() {
+    TestApp().GetViewManager().Unload();
+    spy_.reset();
+    frame_.Close();
   }
 
- private:
-  std::mutex mutex;
-  std::vector<std::pair<UINT, WPARAM>> messages;
-};
+  CWnd* Wnd() const { return frame_.Get(); }
+  CViewManager& Manager() const { return TestApp().GetViewManager(); }
 
-class CTestFrame : public CViewFrame {
- public:
-  CWnd* GetFrameWnd() override { return &wnd; }
-  COrvex32View* GetListView() const override { return nullptr; }
-  CRecorderWnd wnd;
+ private:
+  static constexpr int kFrameWidth = 640;
+  static constexpr int kFrameHeight = 400;
+
+  ProgramFrame frame_;
+  std::unique_ptr<test_spy::MessageSpy> spy_;
 };
 
 inline void WriteDword(const std::string& path, const char* name, DWORD value) {

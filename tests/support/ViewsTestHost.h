@@ -86,12 +86,15 @@ class BoxAnswer {
  public:
   explicit BoxAnswer(int button, const char* shot = nullptr)
       : button_(button), shot_(shot), thread_([this] { Run(); }) {}
-  ~BoxAnswer() { Join(); }
-  void Join() {
+  ~BoxAnswer() { static_cast<void>(Join()); }
+  // Ends the watch once the action that shows the box is over; true when a box came and was
+  // answered.
+  [[nodiscard]] bool Join() {
     if (thread_.joinable()) {
       stop_ = true;
       thread_.join();
     }
+    return seen;
   }
   std::string text;
   bool seen = false;
@@ -127,6 +130,9 @@ inline void StartWithNoServers() {
   ClearAppKey();
 }
 
+// Start's result when the frame could not be made.
+constexpr int kNoFrame = -1;
+
 // The program's main frame with its two panes and a document, and the application's view
 // manager loaded and bound to it as start-up does; the searches are the stand-in's.
 class PanesTest : public ::testing::Test {
@@ -135,6 +141,7 @@ class PanesTest : public ::testing::Test {
   void TearDown() override {
     CloseFrame();
     TestApp().GetViewManager().Unload();
+    TestApp().SetPortTable(nullptr);
     ClearAppKey();
   }
   // The frame and panes (before LoadViews, as start-up makes them).
@@ -164,6 +171,7 @@ class PanesTest : public ::testing::Test {
   // the frame as start-up does, then the first Refresh List.
   int Start(bool refresh = true) {
     if (frame == nullptr) MakeFrame();
+    if (frame == nullptr || frame->m_hWnd == nullptr || !spy) return kNoFrame;
     TestApp().InstallViewServices(services);
     const int result = TestApp().BindViews(frame);
     if (result != kLoadViewsDone) return result;
@@ -171,8 +179,30 @@ class PanesTest : public ::testing::Test {
     if (refresh) Build();
     return result;
   }
+  // The services installed and the view tree loaded with no frame, as before a main window exists.
+  int LoadWithoutFrame() {
+    TestApp().InstallViewServices(services);
+    return manager->LoadViews(nullptr);
+  }
   // The manager of a case let go, the frame and panes kept for the next one.
   void DropManager() { TestApp().GetViewManager().Unload(); }
+  // A Refresh List whose stand-in search keeps running after it handed its servers over, as a
+  // real one does until its last wait ends: the build runs until EndRunningBuild or a stop.
+  void StartRunningBuild() {
+    stand_in::Searches().keepsRunning = true;
+    manager->Refresh();
+    stand_in::Searches().keepsRunning = false;  // the searches after this one end at once
+    ASSERT_TRUE(Busy()) << "the build did not start";
+  }
+  // The running stand-in search ends as if its last step had come back; false when none ran or
+  // the end of the build did not come.
+  [[nodiscard]] bool EndRunningBuild() {
+    auto* list = dynamic_cast<stand_in::StandInDeviceList*>(manager->GetDefinition().GetCollection());
+    if (list == nullptr || !list->EndRunningSearch()) return false;
+    const bool ended = test_pump::PumpUntil([&] { return !Busy(); }, 5000);
+    test_pump::DispatchPending();
+    return ended;
+  }
   // A Refresh List and the messages of its search; false when its end did not come.
   [[nodiscard]] bool BuildAndWait() {
     manager->Refresh();
@@ -197,6 +227,13 @@ class PanesTest : public ::testing::Test {
     return levels.empty() ? 0 : static_cast<int>(levels.back());
   }
   void ClearSeen() { spy->Clear(); }
+  // The bars' and status panes' update that the program's loop runs once its queue is empty.
+  void IdleUpdate() { TestApp().OnIdle(0); }
+  // The frame as the user sees it after that update, saved as a picture (KES_SCREENSHOTS).
+  void ShotFrame(const char* name) {
+    IdleUpdate();
+    Shot(frame->m_hWnd, name);
+  }
 
   CListCtrl& List() { return frame->GetListView()->GetListCtrl(); }
   CLeftView* Tree() { return frame->GetLeftView(); }

@@ -10,6 +10,7 @@
 
 #include "Messages.h"
 #include "NewFolderDlg.h"
+#include "ProgramTestApp.h"
 #include "SelectViewDlg.h"
 #include "ViewNode.h"
 #include "ViewRegistryNames.h"
@@ -22,7 +23,7 @@ using Changes = std::vector<std::string>;
 
 namespace {
 
-CViewTestApp theApp("ViewDialogsTests");
+CProgramTestApp theApp("ViewDialogsTests");
 
 std::string Answer(const std::string& caption, int button) {
   HWND box = driver::FindDialog(caption, 20000, true);
@@ -36,15 +37,13 @@ std::string Answer(const std::string& caption, int button) {
 class ViewDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteViewTree(theApp.Root());
-    ASSERT_TRUE(frame.wnd.CreateEx(0, nullptr, "Dialogs test frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
-    theApp.m_pMainWnd = &frame.wnd;
-    ASSERT_EQ(kLoadViewsDone, manager.LoadViews(&frame));
-    before = TakeSnapshot(theApp.Root());
-    theApp.TakeHelps();
+    WriteViewTree(theApp.SettingsKey());
+    ASSERT_TRUE(frame.Open()) << "the main frame and the view tree";
+    before = TakeSnapshot(theApp.SettingsKey());
+    TakeHelps();
   }
-  void TearDown() override { theApp.m_pMainWnd = nullptr; }
-  Changes Diffs() const { return Diff(before, TakeSnapshot(theApp.Root())); }
+  void TearDown() override { frame.Close(); }
+  Changes Diffs() const { return Diff(before, TakeSnapshot(theApp.SettingsKey())); }
   CViewNode* Node(const char* name) const {
     for (int i = 0; i < manager.GetNodeCount(); ++i)
       if (manager.GetNode(i)->GetName() == name) return manager.GetNode(i);
@@ -66,8 +65,8 @@ class ViewDialogsTest : public ::testing::Test {
     });
   }
 
-  CTestFrame frame;
-  CViewManager manager;
+  ViewTreeHost frame;
+  CViewManager& manager = TestApp().GetViewManager();
   Snapshot before;
 };
 
@@ -87,7 +86,7 @@ TEST_F(ViewDialogsTest, SelectAViewSaysWhyANodeCannotGo) {
       {"Empty", true, ""},
       {"C", true, ""},
   };
-  CSelectViewDlg dlg(&manager, &frame.wnd);
+  CSelectViewDlg dlg(&manager, frame.Wnd());
   RunDialog(dlg, "Select a View", [&](HWND d) {
     HWND tree = GetDlgItem(d, IDC_SEL_TREE);
     // Folders first, then views, each by name.
@@ -119,7 +118,7 @@ TEST_F(ViewDialogsTest, SelectAViewSaysWhyANodeCannotGo) {
 }
 
 TEST_F(ViewDialogsTest, SelectAViewDeleteNoKeepsYesDeletes) {
-  CSelectViewDlg dlg(&manager, &frame.wnd);
+  CSelectViewDlg dlg(&manager, frame.Wnd());
   RunDialog(dlg, "Select a View", [&](HWND d) {
     ASSERT_TRUE(SelectTreeItem(d, IDC_SEL_TREE, "B"));
     driver::Press(d, IDC_SEL_DELETE);
@@ -141,19 +140,19 @@ TEST_F(ViewDialogsTest, SelectAViewDeleteNoKeepsYesDeletes) {
   EXPECT_EQ(nullptr, Node("B"));
   EXPECT_EQ(nullptr, Node("Empty"));
   EXPECT_EQ(1, Node("Office")->GetChildCount());
-  EXPECT_TRUE(frame.wnd.Got(WM_APP_VIEWSCHANGED));
+  EXPECT_TRUE(frame.Got(WM_APP_VIEWSCHANGED));
   for (const std::string& change : Diffs())
     EXPECT_TRUE(change.rfind("-Views\\Office\\B", 0) == 0 || change.rfind("-Views\\Empty", 0) == 0) << change;
 }
 
 TEST_F(ViewDialogsTest, SelectAViewHelp) {
-  CSelectViewDlg dlg(&manager, &frame.wnd);
+  CSelectViewDlg dlg(&manager, frame.Wnd());
   RunDialog(dlg, "Select a View", [&](HWND d) {
     driver::Press(d, IDC_SEL_HELP);
     SendMessageA(d, WM_HELP, 0, 0);
     driver::Press(d, IDOK);
   });
-  EXPECT_EQ((std::vector<DWORD_PTR>{10, 10}), theApp.TakeHelps());
+  EXPECT_EQ((std::vector<DWORD_PTR>{10, 10}), TakeHelps());
 }
 
 struct FolderCase {
@@ -169,7 +168,7 @@ class NewFolderTest : public ViewDialogsTest, public ::testing::WithParamInterfa
 TEST_P(NewFolderTest, ChecksTheNameAndCreatesTheFolder) {
   const FolderCase& c = GetParam();
   const int nodes = manager.GetNodeCount();
-  CNewFolderDlg dlg(&manager, Node("Office"), &frame.wnd);
+  CNewFolderDlg dlg(&manager, Node("Office"), frame.Wnd());
   const INT_PTR result = RunDialog(dlg, "Create a New Folder", [&](HWND d) {
     EXPECT_EQ("Office", SelectedTreeText(d, IDC_NF_PARENT));
     if (c.parent != nullptr) {
@@ -204,7 +203,7 @@ TEST_P(NewFolderTest, ChecksTheNameAndCreatesTheFolder) {
     }
   EXPECT_EQ((Changes{"+" + c.key + "=key", "+" + c.key + "|Icons=dword:0x00000006", "+" + c.key + "|Type=dword:0x00000002"}),
             Diffs());
-  EXPECT_TRUE(frame.wnd.Got(WM_APP_VIEWSCHANGED));
+  EXPECT_TRUE(frame.Got(WM_APP_VIEWSCHANGED));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ViewDialogsTest, NewFolderPictureSixAfterAReload) {
-  CNewFolderDlg dlg(&manager, nullptr, &frame.wnd);
+  CNewFolderDlg dlg(&manager, nullptr, frame.Wnd());
   RunDialog(dlg, "Create a New Folder", [&](HWND d) {
     EXPECT_EQ("Views", SelectedTreeText(d, IDC_NF_PARENT));
     EXPECT_EQ(8, static_cast<int>(SendDlgItemMessageA(d, IDC_NF_PICTURE, CB_GETCOUNT, 0, 0)));
@@ -233,16 +232,14 @@ TEST_F(ViewDialogsTest, NewFolderPictureSixAfterAReload) {
     driver::Press(d, IDOK);
   });
   ASSERT_NE(nullptr, dlg.GetNewFolder());
-  CTestFrame other;
-  ASSERT_TRUE(other.wnd.CreateEx(0, nullptr, "Reload frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
-  CViewManager reloaded;
-  ASSERT_EQ(kLoadViewsDone, reloaded.LoadViews(&other));
+  // The tree read again from the registry, as a new start reads it.
+  ASSERT_EQ(kLoadViewsDone, TestApp().BindViews(TestApp().GetMainFrame()));
   bool found = false;
-  for (int i = 0; i < reloaded.GetNodeCount(); ++i) {
-    if (reloaded.GetNode(i)->GetName() == "Pictured") {
+  for (int i = 0; i < manager.GetNodeCount(); ++i) {
+    if (manager.GetNode(i)->GetName() == "Pictured") {
       found = true;
-      EXPECT_EQ(6, reloaded.GetNode(i)->GetIcons());
-      EXPECT_EQ(static_cast<UINT>(kViewTypeFolder), reloaded.GetNode(i)->GetType());
+      EXPECT_EQ(6, manager.GetNode(i)->GetIcons());
+      EXPECT_EQ(static_cast<UINT>(kViewTypeFolder), manager.GetNode(i)->GetType());
     }
   }
   EXPECT_TRUE(found);

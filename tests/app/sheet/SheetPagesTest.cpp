@@ -108,7 +108,7 @@ TEST_F(SheetTest, ColumnsSortChoiceFollowsItsColumn) {
   });
   EXPECT_EQ(IDOK, run.result);
   EXPECT_FALSE(run.saved);
-  EXPECT_TRUE(frame.wnd.Got(WM_APP_SHOWBYPORT));
+  EXPECT_TRUE(frame.Got(WM_APP_SHOWBYPORT));
   EXPECT_EQ((Changes{"~" + kA + "|Columns=sz:H/W Address,System Name,Virtual Port,IP Address,Port Name",
                      "~" + kA + "|Sort=sz:>System Name"}),
             Diffs());
@@ -140,7 +140,7 @@ TEST_F(SheetTest, WizardPortColumnDoesNotAskForListingByPort) {
     Notify(p, IDC_COL_ADD, BN_CLICKED);
     driver::Press(d, IDCANCEL);
   });
-  EXPECT_FALSE(frame.wnd.Got(WM_APP_SHOWBYPORT));
+  EXPECT_FALSE(frame.Got(WM_APP_SHOWBYPORT));
   if (run.newView != nullptr) manager.DeleteNode(run.newView);
 }
 
@@ -288,7 +288,7 @@ TEST_F(SheetTest, HelpAndF1UseTheActivePagesContext) {
     }
     driver::Press(d, IDCANCEL);
   });
-  std::vector<DWORD_PTR> helps = theApp.TakeHelps();
+  std::vector<DWORD_PTR> helps = view_fixture::TakeHelps();
   std::sort(helps.begin(), helps.end());
   EXPECT_EQ((std::vector<DWORD_PTR>{7, 7, 8, 8, 9, 9}), helps);
   const SheetRun run = Run(kSheetModeFirstView, nullptr, [&](HWND d) {
@@ -304,7 +304,7 @@ TEST_F(SheetTest, HelpAndF1UseTheActivePagesContext) {
     }
     driver::Press(d, IDCANCEL);
   });
-  helps = theApp.TakeHelps();
+  helps = view_fixture::TakeHelps();
   std::sort(helps.begin(), helps.end());
   EXPECT_EQ((std::vector<DWORD_PTR>{1, 1, 2, 2, 3, 3, 4, 4}), helps);
   if (run.newView != nullptr) manager.DeleteNode(run.newView);

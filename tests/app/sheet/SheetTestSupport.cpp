@@ -1,4 +1,5 @@
-// The sheet tests' fixture: a fresh view tree and manager per test, and the sheet's run.
+// The sheet tests' fixture: a fresh view tree per test, loaded by the application's view manager
+// in the program's main frame, and the sheet's run.
 #include <gtest/gtest.h>
 
 #include "SheetTestSupport.h"
@@ -8,7 +9,7 @@
 #include "WindowShot.h"
 #include "views_res.h"
 
-view_fixture::CViewTestApp theApp("SheetTests");
+CProgramTestApp theApp("SheetTests");
 
 namespace {
 int UdpOnly() { return kNetworkUdp; }
@@ -17,23 +18,20 @@ int UdpOnly() { return kNetworkUdp; }
 void SheetTest::SetUp() {
   view_fixture::WriteViewTree(Root());
   AddKeys();
-  ASSERT_TRUE(frame.wnd.CreateEx(0, nullptr, "Sheet test frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
-  theApp.m_pMainWnd = &frame.wnd;
   CNewViewPage::SetNetworkFlagsSource(UdpOnly);
-  ASSERT_EQ(kLoadViewsDone, manager.LoadViews(&frame));
+  ASSERT_TRUE(frame.Open()) << "the main frame and the view tree";
   before = view_fixture::TakeSnapshot(Root());
-  theApp.TakeHelps();
-  frame.wnd.Take();
+  view_fixture::TakeHelps();
 }
 
 void SheetTest::TearDown() {
+  frame.Close();
   CNewViewPage::SetNetworkFlagsSource(nullptr);
-  theApp.m_pMainWnd = nullptr;
 }
 
 SheetRun SheetTest::Run(int mode, CViewNode* parentFolder, const std::function<void(HWND)>& user) {
   SheetRun run;
-  CCustomizeViewPropSheet sheet(&manager, IDS_MODIFY_VIEW_CAPTION, &frame.wnd, mode, parentFolder);
+  CCustomizeViewPropSheet sheet(&manager, IDS_MODIFY_VIEW_CAPTION, frame.Wnd(), mode, parentFolder);
   if (sheet.IsWizard()) sheet.SetWizardMode();
   const DWORD thread = GetCurrentThreadId();
   run.result = driver::RunWith([&] { return sheet.DoModal(); }, [&] {

@@ -1,5 +1,5 @@
-// The sheet tests' application, main window, view tree and a run of the sheet played by a
-// second thread.
+// The sheet tests' application, the program's main frame and view manager over the view tree,
+// and a run of the sheet played by a second thread.
 #pragma once
 
 #include <winsock2.h>
@@ -8,9 +8,8 @@
 #include <string>
 
 #include "CustomizeViewPropSheet.h"
+#include "ProgramTestApp.h"
 #include "ViewTreeFixture.h"
-
-extern view_fixture::CViewTestApp theApp;
 
 struct SheetRun {
   INT_PTR result = -1;
@@ -29,12 +28,12 @@ class SheetTest : public ::testing::Test {
   // Runs the sheet in mode while user plays it; the sheet is cancelled if user left it open.
   SheetRun Run(int mode, CViewNode* parentFolder, const std::function<void(HWND sheet)>& user);
   std::vector<std::string> Diffs() const;
-  std::string Root() const { return theApp.Root(); }
+  std::string Root() const { return TestApp().SettingsKey(); }
   std::string Value(const std::string& keyAndValue) const;
   CViewNode* Node(const char* name) const;
 
-  view_fixture::CTestFrame frame;
-  CViewManager manager;
+  view_fixture::ViewTreeHost frame;
+  CViewManager& manager = TestApp().GetViewManager();
   view_fixture::Snapshot before;
 };
 

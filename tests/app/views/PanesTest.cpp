@@ -50,10 +50,12 @@ void WriteStandardTree() {
 
 class Panes : public PanesTest {
  protected:
-  void SettleBuilds() {
-    test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
+  // Waits for the end of the build that runs, then opens every folder; false when it did not come.
+  [[nodiscard]] bool SettleBuilds() {
+    const bool ended = test_pump::PumpUntil([&] { return !Busy(); }, 5000);
     test_pump::DispatchPending();
     ExpandAll();
+    return ended;
   }
   // Every folder open, so that every item can be clicked.
   void ExpandAll() {
@@ -93,57 +95,57 @@ TEST_F(Panes, OneClickOpensOnceAndProgramSelectionsOpenNothing) {
   WriteStandardTree();
   FoundServers() = {S("a", "10.0.0.1", "024B45000001")};
   ASSERT_EQ(Start(), kLoadViewsDone);
-  SettleBuilds();
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
   const int searches = SearchCount();
-  frame.commands.clear();
+  ClearSeen();
   // The program's own selection (the tree follows the current view) opens nothing.
   Tree()->SelectTreeItem(Node("A")->GetTreeItem());
   test_pump::DispatchPending();
-  EXPECT_TRUE(frame.commands.empty());
+  EXPECT_TRUE(Commands().empty());
   EXPECT_EQ(SearchCount(), searches);
   // One user click on another view: one Open, one search.
   ClickTree(Node("B")->GetTreeItem());
-  SettleBuilds();
-  EXPECT_EQ(frame.commands, (std::vector<UINT>{kCommandOpenView}));
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
+  EXPECT_EQ(Commands(), (std::vector<UINT>{kCommandOpenView}));
   EXPECT_EQ(SearchCount(), searches + 1);
   EXPECT_EQ(manager->GetCurrentNode(), Node("B"));
   EXPECT_EQ(ReadText(std::string(views_test::kAppKey) + "\\General", "CurrentView"), "B");
   // A click on a folder opens nothing.
-  frame.commands.clear();
+  ClearSeen();
   ClickTree(Node("Sub")->GetTreeItem());
-  EXPECT_TRUE(frame.commands.empty());
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(Panes, RefreshAlwaysPostsOpenAndRefresh) {
   WriteStandardTree();
   ASSERT_EQ(Start(), kLoadViewsDone);
-  SettleBuilds();
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
   Tree()->SetRefreshAlways(TRUE);
-  frame.commands.clear();
+  ClearSeen();
   ClickTree(Node("A")->GetTreeItem());
-  SettleBuilds();
-  EXPECT_EQ(frame.commands, (std::vector<UINT>{kCommandOpenAndRefresh}));
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
+  EXPECT_EQ(Commands(), (std::vector<UINT>{kCommandOpenAndRefresh}));
 }
 
 TEST_F(Panes, DoubleClickOnTheCurrentViewRefreshes) {
   WriteStandardTree();
   ASSERT_EQ(Start(), kLoadViewsDone);
-  SettleBuilds();
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
   Tree()->SelectTreeItem(Node("Top")->GetTreeItem());
   const int searches = SearchCount();
-  frame.commands.clear();
+  ClearSeen();
   const POINT p = ItemPoint(Node("Top")->GetTreeItem());
   ::SendMessageA(TreeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
   test_pump::DispatchPending();
-  SettleBuilds();
-  EXPECT_EQ(frame.commands, (std::vector<UINT>{kCommandRefreshList}));
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
+  EXPECT_EQ(Commands(), (std::vector<UINT>{kCommandRefreshList}));
   EXPECT_EQ(SearchCount(), searches + 1);
 }
 
 TEST_F(Panes, LabelEditingNeverStarts) {
   WriteStandardTree();
   ASSERT_EQ(Start(), kLoadViewsDone);
-  SettleBuilds();
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
   EXPECT_NE(::GetWindowLongA(TreeHwnd(), GWL_STYLE) & TVS_EDITLABELS, 0);
   Tree()->SelectTreeItem(Node("A")->GetTreeItem());
   EXPECT_EQ(TreeView_EditLabel(TreeHwnd(), Node("A")->GetTreeItem()), nullptr);
@@ -175,7 +177,7 @@ void NotePopup(CMenu* popup, POINT, CWnd*) {
 TEST_F(Panes, TreePopupStatesByNode) {
   WriteStandardTree();
   ASSERT_EQ(Start(), kLoadViewsDone);
-  SettleBuilds();
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
   SetPanePopupTracker(&NotePopup);
   const UINT open = ID_TREE_OPEN, refresh = ID_TREE_OPEN_REFRESH, modify = ID_TREE_MODIFY, del = ID_TREE_DELETE;
   const struct {
@@ -242,9 +244,9 @@ TEST_F(Panes, DragsTable) {
     WriteRegistryText(ViewsPath("Top"), "Marker", "top");
     WriteRegistryText(ViewsPath("Lab\\B"), "Marker", "b");
     if (c.extra) c.extra();
-    if (frame.m_hWnd == nullptr) MakeFrame();
+    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
-    SettleBuilds();
+    ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
     CViewNode* source = Node(c.source);
     std::unique_ptr<BoxAnswer> answer;
     if (c.answer != 0) answer = std::make_unique<BoxAnswer>(c.answer);
@@ -254,13 +256,12 @@ TEST_F(Panes, DragsTable) {
       highlighted = target != nullptr;
       if (std::string(c.what).find("over a view") != std::string::npos) {
         EXPECT_EQ(target, Node("Sub")->GetTreeItem());
-        Shot(frame.m_hWnd, "views_tree_drag_target_highlighted.png");
+        ShotFrame("views_tree_drag_target_highlighted.png");
       }
     });
     EXPECT_TRUE(highlighted);
     if (answer) {
-      answer->Join();
-      EXPECT_TRUE(answer->seen);
+      EXPECT_TRUE(answer->Join()) << "no question came";
       EXPECT_EQ(answer->text, c.question);
     }
     EXPECT_FALSE(Tree()->IsDragging());
@@ -297,7 +298,7 @@ TEST_F(Panes, DragsTable) {
 TEST_F(Panes, ExpandedFolderShowsTheOpenPicture) {
   WriteStandardTree();
   ASSERT_EQ(Start(), kLoadViewsDone);
-  SettleBuilds();
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
   HTREEITEM lab = Node("Lab")->GetTreeItem();
   TreeView_Expand(TreeHwnd(), lab, TVE_COLLAPSE);
   EXPECT_EQ(Tree()->ImageOf(lab), 2);
@@ -317,7 +318,7 @@ TEST_F(Panes, ExpandedFolderShowsTheOpenPicture) {
   EXPECT_EQ(info.item.iSelectedImage, 3);
   ::InvalidateRect(TreeHwnd(), nullptr, TRUE);
   ::UpdateWindow(TreeHwnd());
-  Shot(frame.m_hWnd, "views_tree_expanded_folder_open_picture.png");
+  ShotFrame("views_tree_expanded_folder_open_picture.png");
 }
 
 // The list ------------------------------------------------------------------------------------
@@ -329,9 +330,9 @@ class ListPane : public Panes {
     FoundServers() = {S("bravo", "10.0.0.2", "024B45000002"), S("alpha", "10.0.0.1", "024B45000001"),
                       S("charlie", "10.0.0.3", "024B45000003")};
     ASSERT_EQ(Start(), kLoadViewsDone);
-    SettleBuilds();
+    ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
   }
-  COrvex32View* View() { return frame.GetListView(); }
+  COrvex32View* View() { return frame->GetListView(); }
   HWND Header() { return View()->GetHeader().m_hWnd; }
 };
 
@@ -393,17 +394,17 @@ TEST_F(ListPane, SortMarkerPixelsBothWaysAndNoneWhenNarrow) {
   StartWithRows();
   const POINT origin = MarkerOrigin(Header(), 0, "System Name");
   EXPECT_EQ(MarkerMatches(Header(), origin, false), static_cast<int>(MarkerPixels(false).size()));
-  Shot(frame.m_hWnd, "views_panes_details_marker_ascending.png");
+  ShotFrame("views_panes_details_marker_ascending.png");
   manager->SortByColumn("System Name", TRUE);
   View()->FindColumn("System Name", TRUE);
   EXPECT_EQ(MarkerMatches(Header(), origin, true), static_cast<int>(MarkerPixels(true).size()));
   EXPECT_EQ(Column(0), (std::vector<std::string>{"charlie", "bravo", "alpha"}));
-  Shot(frame.m_hWnd, "views_panes_details_marker_descending.png");
+  ShotFrame("views_panes_details_marker_descending.png");
   // Too narrow for the text and " ...": an ellipsis, no triangle.
   List().SetColumnWidth(0, 22);
   const POINT narrow = MarkerOrigin(Header(), 0, "System Name");
   EXPECT_LT(MarkerMatches(Header(), narrow, true), 5);
-  Shot(frame.m_hWnd, "views_panes_narrow_marker_column.png");
+  ShotFrame("views_panes_narrow_marker_column.png");
 }
 
 TEST_F(ListPane, DoubleClickCommandAndEnter) {
@@ -416,11 +417,11 @@ TEST_F(ListPane, DoubleClickCommandAndEnter) {
     SCOPED_TRACE(c.stored);
     WriteDword(std::string(views_test::kAppKey) + "\\General", "DoubleClick", c.stored);
     View()->SetViewManager(manager);
-    frame.commands.clear();
+    ClearSeen();
     ::SendMessageA(View()->m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
     ::SendMessageA(View()->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
     test_pump::DispatchPending();
-    EXPECT_EQ(frame.commands, (std::vector<UINT>{c.command, c.command}));
+    EXPECT_EQ(Commands(), (std::vector<UINT>{c.command, c.command}));
   }
 }
 
@@ -542,7 +543,8 @@ void TrackAndShoot(CMenu* popup, POINT at, CWnd* owner) {
 
 TEST_F(ListPane, BothPopupsOnTheScreen) {
   StartWithRows();
-  g_escapeTo = frame.m_hWnd;
+  IdleUpdate();
+  g_escapeTo = frame->m_hWnd;
   SetPanePopupTracker(&TrackAndShoot);
   g_shotName = "views_list_popup.png";
   ::SendMessageA(View()->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30));
@@ -568,7 +570,7 @@ void TrackAndChoose(CMenu* popup, POINT at, CWnd* owner) {
 
 TEST_F(ListPane, APopupsChoiceReachesTheFrameThroughTheSplitter) {
   StartWithRows();
-  g_escapeTo = frame.m_hWnd;
+  g_escapeTo = frame->m_hWnd;
   SetPanePopupTracker(&TrackAndChoose);
   const struct {
     const char* pane;
@@ -576,7 +578,7 @@ TEST_F(ListPane, APopupsChoiceReachesTheFrameThroughTheSplitter) {
   } cases[] = {{"list", ID_PORT_VIRTUAL}, {"tree", ID_TREE_OPEN}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pane);
-    frame.commands.clear();
+    ClearSeen();
     if (std::string(c.pane) == "list") {
       ::SendMessageA(View()->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30));
     } else {
@@ -584,7 +586,7 @@ TEST_F(ListPane, APopupsChoiceReachesTheFrameThroughTheSplitter) {
       ::SendMessageA(TreeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
     }
     test_pump::DispatchPending();
-    EXPECT_EQ(frame.commands, std::vector<UINT>{c.first});
+    EXPECT_EQ(Commands(), std::vector<UINT>{c.first});
   }
   SetPanePopupTracker(nullptr);
 }
@@ -604,8 +606,8 @@ ViewSheetOutcome NewViewSheet(CViewManager* manager, CWnd*, int, CViewNode* pare
 }
 
 TEST_F(ListPane, ANewViewsBuildRunsToItsEnd) {
+  services.runSheet = &NewViewSheet;
   StartWithRows();
-  manager->SetSheetRunner(&NewViewSheet);
   g_outcome = ViewSheetOutcome{};
   g_outcome.result = ID_WIZFINISH;
   const int searches = SearchCount();
@@ -613,7 +615,7 @@ TEST_F(ListPane, ANewViewsBuildRunsToItsEnd) {
   ASSERT_NE(made, nullptr);
   // The caller's selection, as the new-view commands make it.
   manager->SelectView(made, FALSE, FALSE);
-  SettleBuilds();
+  ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
   EXPECT_EQ(SearchCount(), searches + 1);
   EXPECT_EQ(manager->GetCurrentNode(), made);
   EXPECT_EQ(List().GetItemCount(), 3);  // the new view's own search listed the servers
@@ -622,10 +624,10 @@ TEST_F(ListPane, ANewViewsBuildRunsToItsEnd) {
 
 TEST_F(ListPane, AViewOpenedWithoutRebuildShowsItsOwnRecords) {
   WriteView("Second");
+  // "Modify" on another view opens it without a rebuild; the sheet is then cancelled.
+  services.runSheet = nullptr;
   StartWithRows();
   ASSERT_EQ(List().GetItemCount(), 3);
-  // "Modify" on another view opens it without a rebuild; the sheet is then cancelled.
-  manager->SetSheetRunner(nullptr);
   manager->SelectView(Node("Second"), FALSE, FALSE);
   EXPECT_EQ(manager->ModifyView(kSheetPageFilters), IDCANCEL);
   // The second view was never built: no rows of the first view's records stay behind.

@@ -58,8 +58,7 @@ TEST_F(LoadViewsTable, TreeAndStartUpView) {
     SCOPED_TRACE(c.what);
     ClearAppKey();
     c.fixture();
-    manager = new CViewManager;
-    ASSERT_EQ(manager->LoadViews(nullptr), kLoadViewsDone);
+    ASSERT_EQ(LoadWithoutFrame(), kLoadViewsDone);
     std::vector<std::string> names;
     for (int i = 0; i < manager->GetNodeCount(); ++i) names.push_back(std::string(manager->GetNode(i)->GetName()));
     EXPECT_EQ(names, c.nodes);
@@ -69,8 +68,7 @@ TEST_F(LoadViewsTable, TreeAndStartUpView) {
     // Loading does not store the start-up view.
     const std::string stored = ReadText(std::string(kAppKey) + "\\General", "CurrentView");
     EXPECT_TRUE(stored == "<none>" || stored == "<no key>" || stored == "Two" || stored == "two") << stored;
-    delete manager;
-    manager = nullptr;
+    DropManager();
   }
 }
 
@@ -84,12 +82,10 @@ TEST_F(LoadViewsTable, FolderIcons) {
     ClearAppKey();
     WriteNode("Folder", 2, c.stored);
     WriteNode("Folder\\V", 6, 0x10011);
-    manager = new CViewManager;
-    ASSERT_EQ(manager->LoadViews(nullptr), kLoadViewsDone);
+    ASSERT_EQ(LoadWithoutFrame(), kLoadViewsDone);
     EXPECT_EQ(Node("Folder")->GetIcons(), c.loaded);
     EXPECT_EQ(Node("V")->GetIcons(), 0x11);  // a view keeps its low word
-    delete manager;
-    manager = nullptr;
+    DropManager();
   }
 }
 
@@ -113,11 +109,10 @@ ViewSheetOutcome AnswerSheet(CViewManager* manager, CWnd*, int mode, CViewNode*)
 TEST_F(LoadViewsTable, EmptyViewsRunsTheWizardAndNoEndsStartUp) {
   g_sheetAnswer = ViewSheetOutcome{};
   g_sheetRuns = 0;
-  manager = new CViewManager;
-  manager->SetSheetRunner(&AnswerSheet);
+  services.runSheet = &AnswerSheet;
   BoxAnswer no(IDNO);
-  EXPECT_EQ(manager->LoadViews(nullptr), kLoadViewsRefused);
-  no.Join();
+  EXPECT_EQ(LoadWithoutFrame(), kLoadViewsRefused);
+  EXPECT_TRUE(no.Join()) << "no question came";
   EXPECT_EQ(g_sheetRuns, 1);
   EXPECT_EQ(g_sheetMode, kSheetModeFirstView);
   EXPECT_EQ(no.text,
@@ -127,10 +122,7 @@ TEST_F(LoadViewsTable, EmptyViewsRunsTheWizardAndNoEndsStartUp) {
 TEST_F(LoadViewsTable, EmptyViewsYesThenFinishOpensTheNewView) {
   g_sheetAnswer = ViewSheetOutcome{};
   g_sheetRuns = 0;
-  manager = new CViewManager;
-  manager->SetSheetRunner(&AnswerSheet);
   // First run cancelled, Yes to the question; the second run finishes with "First".
-  std::thread changer;
   BoxAnswer yes(IDYES);
   struct Flip {
     static ViewSheetOutcome Run(CViewManager* m, CWnd* o, int mode, CViewNode* p) {
@@ -141,10 +133,9 @@ TEST_F(LoadViewsTable, EmptyViewsYesThenFinishOpensTheNewView) {
       return AnswerSheet(m, o, mode, p);
     }
   };
-  manager->SetSheetRunner(&Flip::Run);
-  EXPECT_EQ(manager->LoadViews(nullptr), kLoadViewsDone);
-  yes.Join();
-  EXPECT_TRUE(yes.seen);
+  services.runSheet = &Flip::Run;
+  EXPECT_EQ(LoadWithoutFrame(), kLoadViewsDone);
+  EXPECT_TRUE(yes.Join()) << "no question came";
   EXPECT_EQ(g_sheetRuns, 2);
   ASSERT_NE(manager->GetCurrentNode(), nullptr);
   EXPECT_EQ(std::string(manager->GetCurrentNode()->GetName()), "First");
@@ -158,7 +149,7 @@ TEST_F(LoadViewsTable, ViewNamesSelectTheExactName) {
   MakeFrame();
   ASSERT_EQ(Start(false), kLoadViewsDone);
   CComboBox combo;
-  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 200, 200), &frame, 1001));
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 200, 200), frame, 1001));
   CPtrArray nodes;
   manager->FillViewNames(&combo, &nodes);
   ASSERT_EQ(combo.GetCount(), 2);  // views only
@@ -174,8 +165,10 @@ TEST_F(LoadViewsTable, DeleteNodeRemovesItsKey) {
   WriteNode("Keep", 6, 16);
   WriteNode("Gone", 6, 16);
   WriteRegistryText(ViewsPath("Gone"), "Columns", "System Name");
-  manager = new CViewManager;
-  ASSERT_EQ(manager->LoadViews(nullptr), kLoadViewsDone);
+  // As every caller of the program, the case deletes a view that is not the open one.
+  WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "Keep");
+  ASSERT_EQ(LoadWithoutFrame(), kLoadViewsDone);
+  ASSERT_EQ(manager->GetCurrentNode(), Node("Keep"));
   const int before = manager->GetNodeCount();
   manager->DeleteNode(Node("Gone"));
   EXPECT_EQ(manager->GetNodeCount(), before - 1);

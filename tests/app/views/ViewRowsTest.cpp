@@ -96,7 +96,7 @@ TEST_F(Rows, Table) {
     ClearAppKey();
     WriteView(c.view);
     FoundServers() = c.servers;
-    if (frame.m_hWnd == nullptr) MakeFrame();
+    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
     EXPECT_EQ(SearchCount(), 1);  // the search runs even when nothing is shown
     EXPECT_EQ(Column(0), c.firstColumn);
@@ -166,15 +166,16 @@ TEST_F(Rows, VirtualPortTextsOfPortsMadeOnTheControl) {
     for (const PortAt& p : c.ports) {
       ASSERT_EQ(table.CreatePort(p.number, p.hwAddress, p.serverPort, "127.0.0.1", "9101", 0, TRUE), 0);
     }
-    if (frame.m_hWnd == nullptr) MakeFrame();
+    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(false), kLoadViewsDone);
-    if (c.withTable) manager->SetPortTable(&table);
+    if (c.withTable) TestApp().SetPortTable(&table);
     Build();
     EXPECT_EQ(Keys(), (std::vector<DWORD>{0x00000, 0x10000, 0x00001}));
     EXPECT_EQ(Column(1), c.texts);
     // A refill shows the records' texts again.
     manager->FillList();
     EXPECT_EQ(Column(1), c.texts);
+    TestApp().SetPortTable(nullptr);
     DropManager();
     table.CloseAllPorts();
   }
@@ -184,12 +185,13 @@ TEST_F(Rows, VirtualPortTextsOfPortsMadeOnTheControl) {
   v.columns = "System Name,Virtual Port";
   WriteView(v);
   ASSERT_EQ(Start(false), kLoadViewsDone);
-  manager->SetPortTable(&table);
+  TestApp().SetPortTable(&table);
   Build();
   EXPECT_EQ(Column(1), (std::vector<std::string>{"", "", ""}));
   ASSERT_EQ(table.CreatePort(204, "024B45000001", 0, "127.0.0.1", "9101", 0, TRUE), 0);
   Build();
   EXPECT_EQ(Column(1), (std::vector<std::string>{"COM204", "", ""}));
+  TestApp().SetPortTable(nullptr);
   DropManager();
   table.CloseAllPorts();
   owned.reset();
@@ -234,7 +236,7 @@ TEST_F(Rows, SortTable) {
     v.sort = c.sort;
     WriteView(v);
     FoundServers() = c.servers;
-    if (frame.m_hWnd == nullptr) MakeFrame();
+    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
     EXPECT_EQ(Column(c.column), c.ascending);
     const std::string sortName = std::string(c.sort).substr(1);
@@ -265,7 +267,7 @@ TEST_F(Rows, HeaderClicksSortAndWriteSortAtOnce) {
   WriteView(ViewValues{});
   FoundServers() = {S("b", "10.0.0.1", "024B45000001"), S("a", "10.0.0.2", "024B45000002")};
   ASSERT_EQ(Start(), kLoadViewsDone);
-  COrvex32View* view = frame.GetListView();
+  COrvex32View* view = frame->GetListView();
   const std::string section = ViewsPath("All Print Servers");
   auto click = [&](int column) {
     CHeaderCtrl& header = view->GetHeader();
@@ -293,7 +295,7 @@ TEST_F(Rows, SelectionSurvivesARebuildAndAGoneDeviceSelectsRowZero) {
   FoundServers() = {S("a", "10.0.0.1", "024B45000001"), S("b", "10.0.0.2", "024B45000002"),
                     S("c", "10.0.0.3", "024B45000003")};
   ASSERT_EQ(Start(), kLoadViewsDone);
-  frame.GetListView()->SelectItem(1);
+  frame->GetListView()->SelectItem(1);
   EXPECT_EQ(Selected(), "b");
   // The next search finds them in another order: the same server is selected again.
   FoundServers() = {FoundServers()[2], FoundServers()[1], FoundServers()[0]};
@@ -303,7 +305,7 @@ TEST_F(Rows, SelectionSurvivesARebuildAndAGoneDeviceSelectsRowZero) {
   FoundServers() = {S("c", "10.0.0.3", "024B45000003"), S("a", "10.0.0.1", "024B45000001")};
   Build();
   EXPECT_EQ(Selected(), "a");
-  EXPECT_EQ(frame.GetListView()->GetSelectedIndex(), 0);
+  EXPECT_EQ(frame->GetListView()->GetSelectedIndex(), 0);
 }
 
 TEST_F(Rows, FindOrAddDeviceListsAFilteredServer) {
@@ -320,7 +322,7 @@ TEST_F(Rows, FindOrAddDeviceListsAFilteredServer) {
     v.filterValue = "a*";
     WriteView(v);
     FoundServers() = {S("alpha", "10.0.0.1", "024B45000001"), S("bravo", "10.0.0.2", "024B45000002", 2)};
-    if (frame.m_hWnd == nullptr) MakeFrame();
+    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
     EXPECT_EQ(Column(0), (std::vector<std::string>{"alpha"}));
     EXPECT_EQ(manager->FindOrAddDevice("10.0.0.2", TRUE, 0), 0);
@@ -346,12 +348,12 @@ TEST_F(Rows, RefreshTimerPeriods) {
     ViewValues v;
     v.refresh = c.refresh;
     WriteView(v);
-    if (frame.m_hWnd == nullptr) MakeFrame();
+    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
     EXPECT_EQ(manager->IsTimerSet() != FALSE, c.timer);
     const int before = SearchCount();
     for (int tick = 1; tick <= 12; ++tick) {
-      ::SendMessageA(frame.m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
+      ::SendMessageA(frame->m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
       test_pump::DispatchPending();
     }
     const int expected = c.ticksPerRefresh == 0 ? 0 : 12 / c.ticksPerRefresh;
@@ -360,15 +362,17 @@ TEST_F(Rows, RefreshTimerPeriods) {
     }
     // A tick during a build is neither counted nor acted on.
     if (c.timer) {
+      StartRunningBuild();
       const int ticks = manager->GetTickCount();
-      frame.busy = true;
-      ::SendMessageA(frame.m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
-      frame.busy = false;
+      const int searches = SearchCount();
+      ::SendMessageA(frame->m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
       EXPECT_EQ(manager->GetTickCount(), ticks);
+      EXPECT_EQ(SearchCount(), searches);
+      ASSERT_TRUE(EndRunningBuild()) << "the end of the running build did not come";
     }
     // Rebuild keeps the tick count.
     if (c.ticksPerRefresh > 1) {
-      ::SendMessageA(frame.m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
+      ::SendMessageA(frame->m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
       const int ticks = manager->GetTickCount();
       Build();
       EXPECT_EQ(manager->GetTickCount(), ticks);
@@ -384,25 +388,12 @@ TEST_F(Rows, OneRealTimerTickReachesTheManager) {
   ASSERT_EQ(Start(), kLoadViewsDone);
   const int before = SearchCount();
   // The timer is the frame's own: one real tick (10 s) refreshes a 5-second view.
-  EXPECT_TRUE(test_pump::PumpUntil([&] { return SearchCount() > before; }, 15000));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return SearchCount() > before; }, 15000))
+      << "no search of the refresh timer's tick came";
 }
 
-// A frame whose window is gone, so no timer can be set on it; the list is the host's.
-class FrameWithoutWindow : public CViewFrame {
- public:
-  explicit FrameWithoutWindow(HostFrame* host) : host_(host) {
-    HWND made = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    ::DestroyWindow(made);
-    gone_.m_hWnd = made;
-  }
-  ~FrameWithoutWindow() override { gone_.m_hWnd = nullptr; }
-  CWnd* GetFrameWnd() override { return &gone_; }
-  COrvex32View* GetListView() const override { return host_->GetListView(); }
-
- private:
-  HostFrame* host_;
-  CWnd gone_;
-};
+// The system gives no timer: the refresh timer cannot be set on the frame.
+BOOL NoTimerLeft(HWND, UINT, UINT) { return FALSE; }
 
 TEST_F(Rows, ATimerThatCannotBeSetIsReportedAndTheListStillFills) {
   const struct {
@@ -412,6 +403,7 @@ TEST_F(Rows, ATimerThatCannotBeSetIsReportedAndTheListStillFills) {
       {0, {}},
       {5, {"Customize View Error: Cannot set a timer.  Automatic refreshing will not happen. (VW5506)"}},
   };
+  services.setTimer = &NoTimerLeft;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refresh);
     ClearAppKey();
@@ -419,20 +411,12 @@ TEST_F(Rows, ATimerThatCannotBeSetIsReportedAndTheListStillFills) {
     v.refresh = c.refresh;
     WriteView(v);
     FoundServers() = {S("alpha", "10.0.0.1", "024B45000001")};
-    if (frame.m_hWnd == nullptr) MakeFrame();
-    FrameWithoutWindow without(&frame);
-    manager = new CViewManager;
-    ASSERT_EQ(manager->LoadViews(&without), kLoadViewsDone);
-    frame.manager = manager;
-    frame.GetListView()->SetViewManager(manager);
-    // The start of the build went to the gone window; the host frame takes the search's records.
-    frame.busy = true;
+    if (frame == nullptr) MakeFrame();
+    ASSERT_EQ(Start(false), kLoadViewsDone);
     std::vector<SeenBox> seen;
     {
       MessageBoxWatcher watcher(::GetCurrentThreadId());
-      manager->Refresh();
-      test_pump::PumpUntil([&] { return !frame.busy; }, 5000);
-      test_pump::DispatchPending();
+      Build();
       seen = watcher.Boxes();
     }
     std::vector<std::string> boxes;
@@ -449,8 +433,8 @@ TEST_F(Rows, ATimerThatCannotBeSetIsReportedAndTheListStillFills) {
 TEST_F(Rows, AViewWithoutACollectionStartsNoBuildState) {
   WriteView(ViewValues{}, 8);  // a serial view: no device collection
   ASSERT_EQ(Start(), kLoadViewsDone);
-  EXPECT_EQ(frame.buildsStarted, 0);
-  EXPECT_FALSE(frame.busy);
+  EXPECT_EQ(BuildsStarted(), 0);
+  EXPECT_FALSE(Busy());
   EXPECT_EQ(List().GetItemCount(), 0);
   EXPECT_EQ(SearchCount(), 0);
 }
@@ -461,9 +445,9 @@ TEST_F(Rows, StatusLevelIsSentWithEachFill) {
   WriteView(v);
   FoundServers() = {S("a", "10.0.0.1", "024B45000001")};
   ASSERT_EQ(Start(), kLoadViewsDone);
-  frame.statusLevel = 0;
+  ClearSeen();
   manager->FillList();
-  EXPECT_GE(frame.statusLevel, 1);
+  EXPECT_GE(StatusLevel(), 1);
 }
 
 // The list's vertical range: it follows the rows only while the list redraws.
@@ -490,24 +474,26 @@ TEST_F(Rows, RowsOfRecordsThatCameTogetherAreShownByTheLastOne) {
   EXPECT_EQ(ScrollMax(List()), 59);
 
   // Records during a build, with no end of the build yet: once the last queued one is handled
-  // the rows are shown (not only at the end of the build).
-  frame.busy = true;
+  // the rows are shown (not only at the end of the build). The build's search hands the 60 over
+  // again and keeps running; 30 more come behind them.
+  StartRunningBuild();
   for (int n = 61; n <= 90; ++n) {
     char hw[13];
     std::snprintf(hw, sizeof hw, "024B4501%04X", n);
     const std::string ip = "10.0.1." + std::to_string(n);
     CIpDeviceRecord* record = MakeRecord(S("late", ip.c_str(), hw));
-    ASSERT_TRUE(::PostMessageA(frame.m_hWnd, WM_APP_DEVICEFOUND, reinterpret_cast<WPARAM>(record), 0));
+    ASSERT_TRUE(::PostMessageA(frame->m_hWnd, WM_APP_DEVICEFOUND, reinterpret_cast<WPARAM>(record), 0));
   }
   test_pump::DispatchPending();
+  ASSERT_TRUE(Busy()) << "the build ended before its last records";
   EXPECT_EQ(List().GetItemCount(), 90);
   EXPECT_EQ(ScrollMax(List()), 89);
   // And a record on its own.
-  ASSERT_TRUE(::PostMessageA(frame.m_hWnd, WM_APP_DEVICEFOUND,
+  ASSERT_TRUE(::PostMessageA(frame->m_hWnd, WM_APP_DEVICEFOUND,
                              reinterpret_cast<WPARAM>(MakeRecord(S("last", "10.0.2.1", "024B45020001"))), 0));
   test_pump::DispatchPending();
   EXPECT_EQ(ScrollMax(List()), 90);
-  frame.busy = false;
+  ASSERT_TRUE(EndRunningBuild()) << "the end of the running build did not come";
 }
 
 }  // namespace

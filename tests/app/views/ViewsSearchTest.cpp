@@ -23,17 +23,16 @@ class SearchedViews : public PanesTest {
   static void SetUpTestSuite() {
     ASSERT_TRUE(winsock.Start());
     SetRecordTextLoader(LoadRecordTextFromStringTable);
-    InstallSearchRecordServices(nullptr);
     theProtocolTimeouts.broadcast = kBroadcastMs;
-    SetDiscoveryPort(kPort);
   }
-  static void TearDownTestSuite() {
-    SetIpRecordServices(nullptr);
-    winsock.Stop();
-  }
+  static void TearDownTestSuite() { winsock.Stop(); }
   void SetUp() override {
     PanesTest::SetUp();
-    RegisterIpDeviceLists();  // the real collection and its search
+    // The program's own collections and their search, installed through the application.
+    services.makeList = MakeIpDeviceList;
+    services.freeList = FreeIpDeviceList;
+    // A Refresh List command of another test may have set the port from the settings.
+    SetDiscoveryPort(kPort);
     std::string config = "server " + std::string(kFirstServer) + "\nhw 024B45310001\nname Sim\n";
     config += "port-entry 1 1 PORT1\ngroup " + std::string(kGroup) + "\nrepeat 2\n";
     ASSERT_TRUE(sim.Start("views-search", config, kPort, kFirstServer, "--verbose"));
@@ -41,7 +40,6 @@ class SearchedViews : public PanesTest {
   void TearDown() override {
     PanesTest::TearDown();
     sim.Stop();
-    InstallStandInLists();
   }
   // A view that searches the simulator's group.
   static void WriteSearchedView(const char* path, const char* filter = nullptr) {
@@ -63,11 +61,19 @@ class SearchedViews : public PanesTest {
     for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) ++rounds;
     return rounds;
   }
-  // Waits for the build to end and for the simulator's lines of its requests.
-  void SettleBuild(int rounds) {
-    ASSERT_TRUE(test_pump::PumpUntil([&] { return !frame.busy; }, 20000));
+  // Waits for the build to end and for the simulator's lines of its requests; false, and says
+  // which did not come, when either did not.
+  [[nodiscard]] bool SettleBuild(int rounds) {
+    if (!test_pump::PumpUntil([&] { return !Busy(); }, 20000)) {
+      ADD_FAILURE() << "the end of the build did not come";
+      return false;
+    }
     test_pump::DispatchPending();
-    EXPECT_TRUE(test_pump::PumpUntil([&] { return Rounds() >= rounds; }, 5000)) << sim.Output();
+    if (!test_pump::PumpUntil([&] { return Rounds() >= rounds; }, 5000)) {
+      ADD_FAILURE() << "the simulator did not answer " << rounds << " searches: " << sim.Output();
+      return false;
+    }
+    return true;
   }
 
   static WinsockSession winsock;
@@ -90,10 +96,10 @@ TEST_F(SearchedViews, AFilterColumnWithoutValuesListsNothingButSearches) {
     SCOPED_TRACE(c.what);
     ClearAppKey();
     WriteSearchedView("All Print Servers", c.filter);
-    if (frame.m_hWnd == nullptr) MakeFrame();
+    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(false), kLoadViewsDone);
     manager->Refresh();
-    SettleBuild(rounds + 1);
+    ASSERT_TRUE(SettleBuild(rounds + 1));
     EXPECT_EQ(Rounds(), rounds + 1);
     rounds = Rounds();
     EXPECT_EQ(Column(0), c.names);
@@ -107,9 +113,9 @@ TEST_F(SearchedViews, OneClickSearchesOnceAndTheProgramsSelectionNever) {
   WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "First");
   ASSERT_EQ(Start(false), kLoadViewsDone);
   manager->Refresh();
-  SettleBuild(1);
+  ASSERT_TRUE(SettleBuild(1));
   ASSERT_EQ(Rounds(), 1) << sim.Output();
-  const int builds = frame.buildsStarted;
+  const int builds = BuildsStarted();
   // The program selects a view in the tree: nothing is opened, nothing searched.
   Tree()->SelectTreeItem(Node("Second")->GetTreeItem());
   test_pump::DispatchPending();
@@ -118,10 +124,10 @@ TEST_F(SearchedViews, OneClickSearchesOnceAndTheProgramsSelectionNever) {
   EXPECT_EQ(manager->GetCurrentNode(), Node("First"));
   // One user click on the other view: one round.
   ClickTree(Node("Second")->GetTreeItem());
-  SettleBuild(2);
+  ASSERT_TRUE(SettleBuild(2));
   EXPECT_EQ(manager->GetCurrentNode(), Node("Second"));
   EXPECT_EQ(Column(0), (std::vector<std::string>{"Sim", "Sim-1"}));
-  EXPECT_EQ(frame.buildsStarted, builds + 1);
+  EXPECT_EQ(BuildsStarted(), builds + 1);
   EXPECT_EQ(Rounds(), 2) << sim.Output();
 }
 

@@ -1,5 +1,5 @@
-# The view manager and its two panes as real windows under Wine, in a test frame that passes the
-# search's messages on as the main frame does, on the real registry; some on the real search and the simulator.
+# The view manager and its two panes as real windows under Wine, in the program's own main frame
+# with the application's view manager, on the real registry; some on the real search and the simulator.
 if(KES_WINDOWS)
   kes_test(views_tests
     SOURCES

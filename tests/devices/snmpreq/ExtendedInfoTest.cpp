@@ -10,13 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ErrorClass.h"
-#include "MessagePump.h"
 #include "ExtendedInfo.h"
 #include "MessagePump.h"
+#include "MessageSpy.h"
 #include "Messages.h"
 #include "PleaseWaitDlg.h"
 #include "ReplyBytes.h"
@@ -32,24 +34,13 @@ class ExtendedInfoTestApp : public CWinApp {
 };
 ExtendedInfoTestApp theTestApp;
 
-std::atomic<int> g_statusTexts{0};
-std::atomic<WPARAM> g_lastStatusText{0};
-
-LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_APP_STATUSTEXT) {
-    ++g_statusTexts;
-    g_lastStatusText = wParam;
-    return 1;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class ExtendedInfoTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(StartRequestLibraries());
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = MainProc;
+    // A plain main window: what the wait window sends it, a spy sees.
+    wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "KesExtendedInfoTestMain";
     RegisterClassA(&wc);
@@ -77,9 +68,13 @@ class ExtendedInfoTest : public testing::Test {
     theDeviceOidTable.AddRow("WRD", "1.3.6.1.4.1.99998");
     theDeviceOidTable.AddRow("NOP", "1.3.6.1.4.1.99997");
     theProtocolTimeouts.getTimeout = 100;
-    g_statusTexts = 0;
+    statusTexts = std::make_unique<test_spy::MessageSpy>(s_mainHandle, std::initializer_list<UINT>{WM_APP_STATUSTEXT});
+    ASSERT_TRUE(statusTexts->Watching());
   }
-  void TearDown() override { delete wait; }
+  void TearDown() override {
+    statusTexts.reset();
+    delete wait;
+  }
 
   std::unique_ptr<CIpDeviceRecord> Record(const char* model, int ports,
                                           const char* address = nullptr,
@@ -123,6 +118,7 @@ class ExtendedInfoTest : public testing::Test {
   static HWND s_mainHandle;
   static CWnd* s_main;
   CPleaseWaitDlg* wait = nullptr;
+  std::unique_ptr<test_spy::MessageSpy> statusTexts;
   DWORD elapsedMs = 0;
 };
 HWND ExtendedInfoTest::s_mainHandle = nullptr;
@@ -156,8 +152,10 @@ TEST_F(ExtendedInfoTest, MakersServerWithTwoPortsAndWireless) {
   EXPECT_STREQ(r.m_signalPercent, "87");
   EXPECT_STREQ(r.m_security, "WPA2-PSK");
   // The silent window sends "Reading server information..." to the status bar.
-  EXPECT_GE(g_statusTexts.load(), 3);
-  EXPECT_EQ(g_lastStatusText.load(), static_cast<WPARAM>(IDS_READING_SERVER_INFO));
+  const std::vector<WPARAM> texts = statusTexts->Params(WM_APP_STATUSTEXT);
+  EXPECT_GE(texts.size(), 3u);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), static_cast<WPARAM>(IDS_READING_SERVER_INFO));
   EXPECT_FALSE(IsWindowVisible(wait->GetSafeHwnd()));
 }
 

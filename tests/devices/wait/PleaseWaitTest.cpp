@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "MessagePump.h"
+#include "MessageSpy.h"
 #include "Messages.h"
 #include "devices_res.h"
 
@@ -20,21 +22,15 @@ class WaitTestApp : public CWinApp {
 };
 WaitTestApp theTestApp;
 
-// A message of the test's own that a window of the waiting thread counts.
+// A message of the test's own that a window of the waiting thread counts and answers; the
+// program's messages reach that window unhandled, and a spy sees them.
 constexpr UINT kPingMessage = WM_APP + 100;
 std::atomic<int> g_pings{0};
-std::atomic<int> g_statusTexts{0};
-std::atomic<WPARAM> g_lastStatusText{0};
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kPingMessage) {
     ++g_pings;
     return 7;
-  }
-  if (message == WM_APP_STATUSTEXT) {
-    ++g_statusTexts;
-    g_lastStatusText = wParam;
-    return 1;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -101,7 +97,6 @@ class PleaseWait : public ::testing::Test {
     dialog_ = new CPleaseWaitDlg(mainWindow_, FALSE);
     ASSERT_NE(dialog_->GetSafeHwnd(), nullptr);
     g_pings = 0;
-    g_statusTexts = 0;
   }
   void TearDown() override { delete dialog_; }
 
@@ -316,6 +311,8 @@ void PumpUntil(const std::atomic<bool>& done) {
 }
 
 TEST_F(PleaseWait, SilentInstancePostsStringIdsAndNeverShows) {
+  test_spy::MessageSpy statusTexts(mainHandle_, {WM_APP_STATUSTEXT});
+  ASSERT_TRUE(statusTexts.Watching());
   CPleaseWaitDlg silent(mainWindow_, TRUE);
   VisibilityWatch watch(silent.GetSafeHwnd());
   silent.ShowDialog(nullptr, nullptr);
@@ -325,8 +322,7 @@ TEST_F(PleaseWait, SilentInstancePostsStringIdsAndNeverShows) {
   watch.Stop();
   EXPECT_FALSE(watch.EverVisible());
   EXPECT_TRUE(IsWindowEnabled(mainHandle_));
-  EXPECT_EQ(g_statusTexts.load(), 1);
-  EXPECT_EQ(g_lastStatusText.load(), 6101u);
+  EXPECT_EQ(statusTexts.Params(WM_APP_STATUSTEXT), std::vector<WPARAM>{6101u});
 }
 
 TEST_F(PleaseWait, WaitOnASearchThreadSeesWhatTheWindowsThreadHandled) {

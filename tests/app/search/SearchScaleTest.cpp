@@ -1,13 +1,13 @@
-// Discovery rounds over more servers than a request's id list holds: the search ends by itself,
-// finds every server and hands each one to the list once.
+// Discovery rounds over more servers than a request's id list holds: the view's search ends by
+// itself, finds every server and the frame hands each one to the view's collection once.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "DeviceRecord.h"
 #include "IpDeviceList.h"
+#include "ProgramTestApp.h"
 #include "SearchHarness.h"
-#include "ViewDefinition.h"
 
 using namespace search_test;
 
@@ -17,14 +17,10 @@ constexpr unsigned short kPort = KES_SEARCH_PORTS + 2;
 constexpr int kBroadcastMs = 1500;
 constexpr DWORD kBuildTimeoutMs = 240000;
 
-class ScaleTestApp : public CWinApp {
- public:
-  ScaleTestApp() : CWinApp("KesSearchScaleTest") {}
-};
-ScaleTestApp theTestApp;
+CProgramTestApp theApp("KesSearchScaleTest");
 
 const ::testing::Environment* const theEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SearchEnvironment(&theTestApp, kPort, kBroadcastMs));
+    ::testing::AddGlobalTestEnvironment(new SearchEnvironment(kPort, kBroadcastMs));
 
 struct ScaleCase {
   int servers;
@@ -56,21 +52,19 @@ TEST_P(SearchScale, EveryServerOnceAndTheSearchEndsByItself) {
                              std::to_string(servers) + "\n";
   Simulator sim;
   ASSERT_TRUE(sim.Start("scale", config, kPort, "127.1.0.1"));
-  Log() = FrameLog();
-  CIpDeviceList* list = new CIpDeviceList;
-  Log().list = list;
-  CViewDefinition definition;
-  definition.SetNetSearchBuild(FALSE);
-  definition.SetListBuild(TRUE);
-  definition.AddSearchEntry("127.1.255.255<DB>", FALSE);
+  SearchHost host;
+  SearchView view;
+  view.entries = {"127.1.255.255<DB>"};
+  std::string why;
+  ASSERT_TRUE(host.Open(view, &why)) << why;
+  CIpDeviceList* list = host.Collection();
 
-  list->StartSearch(&definition);
-  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs)) << "the rounds did not end";
+  ASSERT_TRUE(host.Search(kBuildTimeoutMs)) << "the rounds did not end";
   PumpFor(300);
-  const FrameLog& log = Log();
+  const SearchLog& log = host.Log();
   EXPECT_EQ(log.afterDone, 0);
   EXPECT_EQ(log.found, servers) << "no server is posted twice";
-  EXPECT_EQ(log.kept, servers);
+  // The frame handed every one to the view's collection, which kept each.
   ASSERT_EQ(list->GetSize(), servers);
   std::set<std::string> addresses;
   for (int i = 0; i < list->GetSize(); ++i) {
@@ -83,8 +77,6 @@ TEST_P(SearchScale, EveryServerOnceAndTheSearchEndsByItself) {
   char last[16];
   std::snprintf(last, sizeof last, "024B45%06X", 0x300001 + servers - 1);
   EXPECT_EQ(addresses.count(last), 1u);
-  delete list;
-  Log() = FrameLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SearchScale,

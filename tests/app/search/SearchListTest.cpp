@@ -1,5 +1,6 @@
-// The device search under Wine with the search thread, the real message loop and the simulator:
-// a search list of a range, single addresses and an address file; find-or-query; stopping.
+// The device search under Wine with the search thread, the program's main frame and view
+// manager, the real message loop and the simulator: a view's search list of a range, single
+// addresses and an address file; find-or-query; stopping.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,9 +10,9 @@
 #include "IpDeviceList.h"
 #include "MessageBoxWatcher.h"
 #include "PleaseWaitDlg.h"
+#include "ProgramTestApp.h"
 #include "SearchHarness.h"
 #include "ViewCollection.h"
-#include "ViewDefinition.h"
 #include "search_res.h"
 
 using namespace search_test;
@@ -22,14 +23,10 @@ constexpr unsigned short kPort = KES_SEARCH_PORTS + 1;
 constexpr int kBroadcastMs = 1500;
 constexpr DWORD kBuildTimeoutMs = 120000;
 
-class SearchTestApp : public CWinApp {
- public:
-  SearchTestApp() : CWinApp("KesSearchListTest") {}
-};
-SearchTestApp theTestApp;
+CProgramTestApp theApp("KesSearchListTest");
 
 const ::testing::Environment* const theEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SearchEnvironment(&theTestApp, kPort, kBroadcastMs));
+    ::testing::AddGlobalTestEnvironment(new SearchEnvironment(kPort, kBroadcastMs));
 
 const char kOtherServers[] =
     "server 127.0.110.2\ntype 3\nhw 024B45110002\nname Range-Two\nserial RT-2\n"
@@ -103,57 +100,65 @@ class SearchList : public ::testing::Test {
   void SetUp() override {
     m_multicast = MulticastRouted(&m_noMulticast);
     ASSERT_TRUE(m_sim.Start("list", ServerConfig(m_multicast), kPort, "127.0.111.1", "--verbose"));
-    Log() = FrameLog();
-    m_list = new CIpDeviceList;
-    Log().list = m_list;
-    m_definition.SetNetSearchBuild(FALSE);
-    m_definition.SetListBuild(TRUE);
   }
   void TearDown() override {
-    delete m_list;
-    Log() = FrameLog();
+    m_host.Close();
     m_sim.Stop();
   }
-  const CDeviceRecord* Held(const char* hardwareAddress) const {
-    for (int i = 0; i < m_list->GetSize(); ++i)
-      if (std::strcmp(m_list->GetDevice(i)->GetField(COLUMN_HW_ADDRESS), hardwareAddress) == 0) return m_list->GetDevice(i);
-    return nullptr;
+  // The view stored and bound to the frame; m_list is its collection.
+  void Open() {
+    std::string why;
+    ASSERT_TRUE(m_host.Open(m_view, &why)) << why;
+    m_list = m_host.Collection();
   }
-  const CIpDeviceRecord* HeldSilent(const char* ip) const {
-    for (int i = 0; i < m_list->GetSize(); ++i) {
-      auto* record = static_cast<const CIpDeviceRecord*>(m_list->GetDevice(i));
-      if (!record->HasReplied() && std::strcmp(record->m_ipAddress, ip) == 0) return record;
-    }
-    return nullptr;
+  // The view opened and its search started as Refresh List starts it.
+  void StartSearch() {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    m_host.StartSearch();
   }
+  // The view's search to its end, and what came late.
+  void Search() {
+    ASSERT_NO_FATAL_FAILURE(StartSearch());
+    ASSERT_TRUE(m_host.WaitForEnd(kBuildTimeoutMs)) << "the end of the build did not reach the frame";
+    PumpFor(300);
+  }
+  // Runs the messages until the frame has seen a found record.
+  void WaitForAFoundRecord() {
+    ASSERT_TRUE(test_pump::PumpUntil([&] { return m_host.Log().found > 0; }, kBuildTimeoutMs))
+        << "no found record reached the frame";
+  }
+  const CIpDeviceRecord* Held(const char* hardwareAddress) { return m_host.Held(hardwareAddress); }
+  const CIpDeviceRecord* HeldSilent(const char* ip) { return m_host.HeldSilent(ip); }
+  const SearchLog& Log() const { return m_host.Log(); }
 
   Simulator m_sim;
   bool m_multicast = false;
   std::string m_noMulticast;
+  SearchHost m_host;
+  SearchView m_view;
   CIpDeviceList* m_list = nullptr;
-  CViewDefinition m_definition;
 };
 
 TEST_F(SearchList, RangeAddressesAndFileFindTheExpectedServers) {
   const std::string file = TempBase("addresses") + ".txt";
   ASSERT_TRUE(WriteFile(file, "127.0.112.1\n\n127.0.112.2 hall printer\n127.0.112.9\n127.0.112.4\n"));
-  m_definition.AddSearchEntry("127.0.110.*", FALSE);
-  m_definition.AddSearchEntry("127.0.111.1", FALSE);
-  m_definition.AddSearchEntry("127.0.111.9", FALSE);
-  m_definition.AddSearchEntry(("File<" + DosPath(file) + ">").c_str(), FALSE);
+  m_view.entries = {"127.0.110.*", "127.0.111.1", "127.0.111.9", "File<" + DosPath(file) + ">"};
   if (m_multicast)
-    m_definition.AddSearchEntry("Multicast<8>", FALSE);
+    m_view.entries.push_back("Multicast<8>");
   else
     std::printf("multicast entry skipped: %s\n", m_noMulticast.c_str());
 
-  m_list->StartSearch(&m_definition);
+  ASSERT_NO_FATAL_FAILURE(StartSearch());
   EXPECT_TRUE(m_list->IsBusy());
-  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+  EXPECT_TRUE(m_host.Busy());
+  ASSERT_TRUE(m_host.WaitForEnd(kBuildTimeoutMs)) << "the end of the build did not reach the frame";
   PumpFor(300);
   DeleteFileA(DosPath(file).c_str());
-  FrameLog& log = Log();
+  m_host.SaveShot("search_list_frame_after_range_addresses_and_file.png");
+  const SearchLog& log = Log();
   EXPECT_FALSE(m_list->IsBusy());
-  EXPECT_EQ(log.buildDone, 1);
+  EXPECT_FALSE(m_host.Busy());
+  EXPECT_EQ(log.buildsDone, 1);
   EXPECT_EQ(log.afterDone, 0) << "records must come before the end of the build";
   ASSERT_GE(log.statusTexts.size(), 2u);
   EXPECT_EQ(log.statusTexts[0], WPARAM(IDS_SEARCH_LOCAL_NETWORK));
@@ -162,23 +167,22 @@ TEST_F(SearchList, RangeAddressesAndFileFindTheExpectedServers) {
   // The range: the maker's servers only; the server that answers twice is posted twice, kept once.
   // The multicast group's servers are found once more each, Range-One again among them.
   EXPECT_EQ(log.found, m_multicast ? 8 : 4);
-  EXPECT_EQ(log.postedPerAddress["024B45110004"], 2);
-  EXPECT_EQ(log.postedPerAddress["024B45110001"], m_multicast ? 2 : 1);
+  EXPECT_EQ(log.Posted("024B45110004"), 2);
+  EXPECT_EQ(log.Posted("024B45110001"), m_multicast ? 2 : 1);
   EXPECT_EQ(Held("024B45110003"), nullptr);
   // Single addresses and the file's first three lines; the line after the silent one is not read.
   EXPECT_EQ(log.added, 5);
   EXPECT_EQ(Held("024B45112004"), nullptr);
   EXPECT_EQ(log.postedPerAddress.count("024B45112004"), 0u);
-  const int kept = m_multicast ? 11 : 8;
-  EXPECT_EQ(m_list->GetSize(), kept);
-  EXPECT_EQ(log.kept, kept);
+  // What the frame handed to the view's collection, which keeps one record per server.
+  EXPECT_EQ(m_list->GetSize(), m_multicast ? 11 : 8);
   if (m_multicast) {
     EXPECT_NE(m_sim.Output().find("group 224.0.1.55 request ttl 8\n"), std::string::npos)
         << "the multicast request carries the entry's time to live";
     for (const char* hw : {"024B45114001", "024B45114002", "024B45114003"}) {
       const CDeviceRecord* record = Held(hw);
       ASSERT_NE(record, nullptr) << hw;
-      EXPECT_EQ(log.postedPerAddress[hw], 1) << hw;
+      EXPECT_EQ(log.Posted(hw), 1) << hw;
     }
     EXPECT_STREQ(Held("024B45114002")->GetField(COLUMN_SYSTEM_NAME), "Multi-1");
     EXPECT_STREQ(Held("024B45114002")->GetField(COLUMN_IP_ADDRESS), "127.0.114.2");
@@ -217,20 +221,18 @@ TEST_F(SearchList, DirectedBroadcastRoundsHearEachServerOnce) {
   // A model named in the model table yields one more record per row; the list keeps one.
   theDeviceOidTable.Clear();
   ASSERT_TRUE(theDeviceOidTable.AddRow("XYZ", "1.3.6.1.4.1.9999"));
-  m_definition.AddSearchEntry("127.0.113.255<DB>", FALSE);
-  m_list->StartSearch(&m_definition);
-  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
-  PumpFor(300);
+  m_view.entries = {"127.0.113.255<DB>"};
+  ASSERT_NO_FATAL_FAILURE(Search());
   theDeviceOidTable.Clear();
-  FrameLog& log = Log();
+  const SearchLog& log = Log();
   EXPECT_EQ(log.afterDone, 0);
   EXPECT_EQ(log.added, 0);
   // The second copy of the server that answers twice carries an id already listed.
-  EXPECT_EQ(log.postedPerAddress["024B45113001"], 1);
-  EXPECT_EQ(log.postedPerAddress["024B45113002"], 1) << "a reply within the quiet period counts";
+  EXPECT_EQ(log.Posted("024B45113001"), 1);
+  EXPECT_EQ(log.Posted("024B45113002"), 1) << "a reply within the quiet period counts";
   EXPECT_EQ(log.postedPerAddress.count("024B45113003"), 0u);
-  EXPECT_EQ(log.postedPerAddress["024B45113004"], 2) << "any maker's server is found by a round";
-  EXPECT_EQ(log.postedPerAddress["024B45113005"], 1);
+  EXPECT_EQ(log.Posted("024B45113004"), 2) << "any maker's server is found by a round";
+  EXPECT_EQ(log.Posted("024B45113005"), 1);
   EXPECT_EQ(log.found, 5);
   EXPECT_EQ(m_list->GetSize(), 4);
   const CDeviceRecord* foreign = Held("024B45113004");
@@ -240,12 +242,9 @@ TEST_F(SearchList, DirectedBroadcastRoundsHearEachServerOnce) {
 }
 
 TEST_F(SearchList, ViewsWithExtendedColumnsReadThemOverSnmp) {
-  m_definition.SetColumn(3, "Location");
-  m_definition.SetColumn(4, "Firmware Version");
-  m_definition.AddSearchEntry("127.0.201.1", FALSE);
-  m_list->StartSearch(&m_definition);
-  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
-  PumpFor(200);
+  m_view.columns = std::string(kPlainColumns) + ",Location,Firmware Version";
+  m_view.entries = {"127.0.201.1"};
+  ASSERT_NO_FATAL_FAILURE(Search());
   EXPECT_TRUE(ReadExtendedInfoFlag.load());
   const CDeviceRecord* record = Held("024B45201001");
   ASSERT_NE(record, nullptr);
@@ -259,14 +258,8 @@ TEST_F(SearchList, ViewsWithExtendedColumnsReadThemOverSnmp) {
   EXPECT_STREQ(record->GetField(COLUMN_WIRELESS_MODE), "Infrastructure");
 
   // A view without such columns reads nothing more.
-  CViewDefinition plain;
-  plain.SetNetSearchBuild(FALSE);
-  plain.SetListBuild(TRUE);
-  plain.AddSearchEntry("127.0.201.1", FALSE);
-  Log().buildDone = 0;
-  m_list->StartSearch(&plain);
-  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
-  PumpFor(200);
+  m_view.columns = kPlainColumns;
+  ASSERT_NO_FATAL_FAILURE(Search());
   EXPECT_FALSE(ReadExtendedInfoFlag.load());
   ASSERT_EQ(m_list->GetSize(), 1);
   EXPECT_STREQ(m_list->GetDevice(0)->GetField(COLUMN_FIRMWARE), "");
@@ -274,11 +267,9 @@ TEST_F(SearchList, ViewsWithExtendedColumnsReadThemOverSnmp) {
 }
 
 TEST_F(SearchList, NoBuildModePostsOnlyTheFirstStatusAndTheEnd) {
-  m_definition.SetListBuild(FALSE);
-  m_definition.AddSearchEntry("127.0.111.1", FALSE);
-  m_list->StartSearch(&m_definition);
-  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
-  PumpFor(200);
+  m_view.listBuild = false;
+  m_view.entries = {"127.0.111.1"};
+  ASSERT_NO_FATAL_FAILURE(Search());
   EXPECT_EQ(Log().found + Log().added, 0);
   ASSERT_EQ(Log().statusTexts.size(), 1u);
   EXPECT_EQ(Log().statusTexts[0], WPARAM(IDS_SEARCH_LOCAL_NETWORK));
@@ -286,12 +277,9 @@ TEST_F(SearchList, NoBuildModePostsOnlyTheFirstStatusAndTheEnd) {
 
 TEST_F(SearchList, WaitUntilIdleStopsARunningScanAndDispatchesItsMessages) {
   // A scan of 255 addresses runs for about half a minute unless it is stopped.
-  m_definition.AddSearchEntry("127.0.110.*", FALSE);
-  m_definition.AddSearchEntry("127.0.111.1", FALSE);
-  m_list->StartSearch(&m_definition);
-  const DWORD start = GetTickCount();
-  while (Log().found == 0 && GetTickCount() - start < kBuildTimeoutMs) PumpFor(20);
-  ASSERT_GT(Log().found, 0);
+  m_view.entries = {"127.0.110.*", "127.0.111.1"};
+  ASSERT_NO_FATAL_FAILURE(StartSearch());
+  ASSERT_NO_FATAL_FAILURE(WaitForAFoundRecord());
 
   // A window of this thread that needs painting when the wait begins is painted during it.
   PaintProbe probe(m_list);
@@ -300,7 +288,8 @@ TEST_F(SearchList, WaitUntilIdleStopsARunningScanAndDispatchesItsMessages) {
   m_list->WaitUntilIdle();
   const DWORD stopped = GetTickCount() - stopAt;
   EXPECT_FALSE(m_list->IsBusy());
-  EXPECT_EQ(Log().buildDone, 1) << "the end of the build was dispatched by the idle wait";
+  EXPECT_EQ(Log().buildsDone, 1) << "the end of the build was dispatched by the idle wait";
+  EXPECT_FALSE(m_host.Busy()) << "the frame took the end of the build";
   EXPECT_LT(stopped, 10000u);
   EXPECT_TRUE(probe.Painted());
   EXPECT_TRUE(probe.PaintedWhileBusy()) << "the window waited for the search thread's end to paint";
@@ -311,10 +300,8 @@ TEST_F(SearchList, WaitUntilIdleStopsARunningScanAndDispatchesItsMessages) {
 
 TEST_F(SearchList, MulticastWithoutANumberKeepsTheDefaultTimeToLive) {
   if (!m_multicast) GTEST_SKIP() << "multicast: " << m_noMulticast;
-  m_definition.AddSearchEntry("Multicast<many>", FALSE);
-  m_list->StartSearch(&m_definition);
-  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
-  PumpFor(200);
+  m_view.entries = {"Multicast<many>"};
+  ASSERT_NO_FATAL_FAILURE(Search());
   EXPECT_NE(m_sim.Output().find("group 224.0.1.55 request ttl 1\n"), std::string::npos) << m_sim.Output();
   EXPECT_EQ(Log().found, 4);
   EXPECT_EQ(m_list->GetSize(), 4);
@@ -322,27 +309,24 @@ TEST_F(SearchList, MulticastWithoutANumberKeepsTheDefaultTimeToLive) {
 
 TEST_F(SearchList, CancelledDirectedBroadcastEndsTheSearchList) {
   // The late server keeps the round waiting for a while.
-  m_definition.AddSearchEntry("127.0.113.255<DB>", FALSE);
-  m_definition.AddSearchEntry("127.0.111.1", FALSE);
-  m_list->StartSearch(&m_definition);
-  const DWORD start = GetTickCount();
-  while (Log().found == 0 && GetTickCount() - start < kBuildTimeoutMs) PumpFor(20);
-  ASSERT_GT(Log().found, 0);
+  m_view.entries = {"127.0.113.255<DB>", "127.0.111.1"};
+  ASSERT_NO_FATAL_FAILURE(StartSearch());
+  ASSERT_NO_FATAL_FAILURE(WaitForAFoundRecord());
   m_list->WaitUntilIdle();
   EXPECT_FALSE(m_list->IsBusy());
-  EXPECT_EQ(Log().buildDone, 1);
+  EXPECT_EQ(Log().buildsDone, 1);
+  EXPECT_FALSE(m_host.Busy()) << "the frame took the end of the build";
   EXPECT_EQ(Log().added, 0) << "the address after the cancelled round is never queried";
 }
 
 TEST_F(SearchList, ABroadcastEntryThatIsNoAddressIsReportedAndTheListGoesOn) {
   // Sent as it stands, the text would become the all-ones broadcast address.
-  m_definition.AddSearchEntry("hall-printer<DB>", FALSE);
-  m_definition.AddSearchEntry("127.0.111.1", FALSE);
-  m_list->StartSearch(&m_definition);
+  m_view.entries = {"hall-printer<DB>", "127.0.111.1"};
+  ASSERT_NO_FATAL_FAILURE(StartSearch());
   std::vector<SeenBox> boxes;
   {
     MessageBoxWatcher watcher(m_list->GetSearchThreadId());
-    ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
+    ASSERT_TRUE(m_host.WaitForEnd(kBuildTimeoutMs)) << "the end of the build did not reach the frame";
     boxes = watcher.Boxes();
   }
   ASSERT_EQ(boxes.size(), 1u);
@@ -352,9 +336,8 @@ TEST_F(SearchList, ABroadcastEntryThatIsNoAddressIsReportedAndTheListGoesOn) {
 }
 
 TEST_F(SearchList, WaitUntilIdleClosesTheSearchThreadsErrorBox) {
-  m_definition.AddSearchEntry("hall-printer<DB>", FALSE);
-  m_definition.AddSearchEntry("127.0.111.1", FALSE);
-  m_list->StartSearch(&m_definition);
+  m_view.entries = {"hall-printer<DB>", "127.0.111.1"};
+  ASSERT_NO_FATAL_FAILURE(StartSearch());
   DialogQuery query;
   query.threadId = m_list->GetSearchThreadId();
   query.messageBox = true;
@@ -375,10 +358,12 @@ TEST_F(SearchList, WaitUntilIdleClosesTheSearchThreadsErrorBox) {
   EXPECT_FALSE(answeredByTest) << "the stop waited for the user to answer the box";
   EXPECT_FALSE(m_list->IsBusy());
   EXPECT_FALSE(IsWindow(box));
-  EXPECT_EQ(Log().buildDone, 1);
+  EXPECT_EQ(Log().buildsDone, 1);
+  EXPECT_FALSE(m_host.Busy()) << "the frame took the end of the build";
 }
 
 TEST_F(SearchList, CollectionKeepsOneReplyPerHardwareAddress) {
+  ASSERT_NO_FATAL_FAILURE(Open());
   auto replied = [&](const char* hw) {
     auto* record = new CIpDeviceRecord(m_list->GetWaitWindow());
     CDeviceRecord::StoreText(record->m_hardwareAddress, hw);
@@ -410,10 +395,8 @@ TEST_F(SearchList, CollectionKeepsOneReplyPerHardwareAddress) {
 }
 
 TEST_F(SearchList, FindOrQueryFindsHeldRecordsAndQueriesAddresses) {
-  m_definition.AddSearchEntry("127.0.111.1", FALSE);
-  m_list->StartSearch(&m_definition);
-  ASSERT_TRUE(PumpUntilBuildDone(kBuildTimeoutMs));
-  PumpFor(200);
+  m_view.entries = {"127.0.111.1"};
+  ASSERT_NO_FATAL_FAILURE(Search());
   ASSERT_EQ(m_list->GetSize(), 1);
 
   EXPECT_EQ(m_list->FindOrQuery("024B45111001"), 0);
@@ -435,6 +418,7 @@ TEST_F(SearchList, FindOrQueryFindsHeldRecordsAndQueriesAddresses) {
 }
 
 TEST_F(SearchList, SingleQueryAcceptsOnlyTheQueriedAddressText) {
+  ASSERT_NO_FATAL_FAILURE(Open());
   CIpDeviceRecord record(m_list->GetWaitWindow());
   EXPECT_EQ(record.SetAddressAndQuery("127.0.112.1"), 0);
   EXPECT_TRUE(record.HasReplied());

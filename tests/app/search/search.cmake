@@ -1,4 +1,6 @@
-# The device search under Wine: the search thread, the real message loop and the print-server simulator.
+# The view's search as the program runs it under Wine: the search thread in the program's main
+# frame and view manager (the app library and the program's resources), the real message loop and
+# the print-server simulator.
 # The multicast group is routed to the loopback interface around the tests that use it; the
 # request-layer tests' SNMP agent (net-snmp's, on 127.0.201.1) answers for one simulated server.
 if(KES_WINDOWS)
@@ -23,10 +25,10 @@ if(KES_WINDOWS)
     endif()
     kes_test(${_search_test}
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/${_search_source} ${KES_TEST_SUPPORT}/search_test.rc
-      LIBS devices TIMEOUT 600)
+      LIBS app TIMEOUT 600)
     target_compile_definitions(${_search_test} PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}"
       KES_SEARCH_ROUTE_STATUS="${_search_route_status}" KES_SEARCH_PORTS=${_search_ports})
-    add_dependencies(${_search_test} printsim)
+    add_dependencies(${_search_test} printsim snmpreq_agent)
     set_tests_properties(${_search_test} PROPERTIES FIXTURES_REQUIRED "search_multicast_route;snmpreq_agent")
   endforeach()
 
@@ -34,7 +36,7 @@ if(KES_WINDOWS)
   add_executable(discovery_bench ${PROJECT_SOURCE_DIR}/bench/discovery/DiscoveryBench.cpp
     ${KES_TEST_SUPPORT}/search_test.rc)
   target_include_directories(discovery_bench PRIVATE ${KES_TEST_SUPPORT})
-  target_link_libraries(discovery_bench PRIVATE devices GTest::gtest)
+  target_link_libraries(discovery_bench PRIVATE app GTest::gtest)
   target_compile_definitions(discovery_bench PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}"
     KES_SEARCH_ROUTE_STATUS="${_search_route_status}" KES_SEARCH_PORTS=${_search_ports})
   add_dependencies(discovery_bench printsim)

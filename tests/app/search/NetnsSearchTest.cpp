@@ -10,12 +10,13 @@
 #include "DeviceRecord.h"
 #include "IpDeviceList.h"
 #include "NetnsHarness.h"
+#include "ProgramTestApp.h"
 #include "SearchHarness.h"
-#include "ViewDefinition.h"
 
 using namespace netns_test;
-using search_test::FrameLog;
-using search_test::Log;
+using search_test::SearchHost;
+using search_test::SearchLog;
+using search_test::SearchView;
 
 namespace {
 
@@ -24,14 +25,10 @@ constexpr int kBroadcastMs = 1500;
 constexpr DWORD kBuildTimeoutMs = 200000;
 constexpr int kServers = 250;  // more than the 179 ids of one request
 
-class NetnsSearchApp : public CWinApp {
- public:
-  NetnsSearchApp() : CWinApp("KesNetnsSearchTest") {}
-};
-NetnsSearchApp theTestApp;
+CProgramTestApp theApp("KesNetnsSearchTest");
 
-const ::testing::Environment* const theEnvironment = ::testing::AddGlobalTestEnvironment(
-    new search_test::SearchEnvironment(&theTestApp, kPort, kBroadcastMs));
+const ::testing::Environment* const theEnvironment =
+    ::testing::AddGlobalTestEnvironment(new search_test::SearchEnvironment(kPort, kBroadcastMs));
 
 struct SearchCase {
   const char* what;
@@ -55,31 +52,35 @@ class NetnsSearchNetwork : public ::testing::Test {
     std::string why;
     ASSERT_TRUE(m_sim.Start("search", config, kPort, ServerAddress(0), &why)) << why;
   }
+  void TearDown() override { m_host.Close(); }
+  // The view stored, bound to the frame and searched to its end.
+  void Search(const SearchView& view) {
+    std::string why;
+    ASSERT_TRUE(m_host.Open(view, &why)) << why;
+    ASSERT_TRUE(m_host.Search(kBuildTimeoutMs)) << "the search did not end";
+    search_test::PumpFor(300);
+  }
 
   NetnsSimulator m_sim;
+  SearchHost m_host;
 };
 
 class NetnsSearch : public NetnsSearchNetwork, public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(NetnsSearch, FindsExactlyTheServersThatHearTheBroadcast) {
   const SearchCase c = GetParam();
-  Log() = FrameLog();
-  CIpDeviceList* list = new CIpDeviceList;
-  Log().list = list;
-  CViewDefinition definition;
-  definition.SetNetSearchBuild(c.netSearch ? TRUE : FALSE);
-  definition.SetListBuild(c.listEntry != nullptr ? TRUE : FALSE);
-  if (c.listEntry != nullptr) definition.AddSearchEntry(c.listEntry, FALSE);
-
-  list->StartSearch(&definition);
-  ASSERT_TRUE(search_test::PumpUntilBuildDone(kBuildTimeoutMs)) << "the rounds did not end";
-  search_test::PumpFor(300);
-  const FrameLog& log = Log();
-  EXPECT_EQ(log.buildDone, 1);
+  SearchView view;
+  view.netSearch = c.netSearch;
+  view.listBuild = c.listEntry != nullptr;
+  if (c.listEntry != nullptr) view.entries = {c.listEntry};
+  ASSERT_NO_FATAL_FAILURE(Search(view));
+  const SearchLog& log = m_host.Log();
+  CIpDeviceList* list = m_host.Collection();
+  EXPECT_EQ(log.buildsDone, 1);
   EXPECT_EQ(log.afterDone, 0);
   EXPECT_EQ(log.added, 0);
   EXPECT_EQ(log.found, kServers * c.postingsPerServer) << "each search step posts a server once";
-  EXPECT_EQ(log.kept, kServers);
+  // What the frame handed to the view's collection, which keeps one record per server.
   ASSERT_EQ(list->GetSize(), kServers);
   std::set<std::string> addresses, hardware;
   for (int i = 0; i < list->GetSize(); ++i) {
@@ -92,8 +93,6 @@ TEST_P(NetnsSearch, FindsExactlyTheServersThatHearTheBroadcast) {
   ASSERT_EQ(static_cast<int>(addresses.size()), kServers);
   for (int n = 0; n < kServers; ++n) EXPECT_EQ(addresses.count(ServerAddress(n)), 1u) << ServerAddress(n);
   EXPECT_EQ(addresses.count(ServerAddress(kServers)), 0u) << "a server that does not hear the broadcast";
-  delete list;
-  Log() = FrameLog();
 }
 
 // 198.18.1.1 to 198.18.1.255: the 250 servers and the one at 198.18.1.251. Replies that come
@@ -101,27 +100,18 @@ TEST_P(NetnsSearch, FindsExactlyTheServersThatHearTheBroadcast) {
 // earlier batches must be there; none may be there twice.
 TEST_F(NetnsSearchNetwork, RangeScanReachesTheRangeAcrossTheLink) {
   constexpr int kSurelyDrained = 245;  // servers before the last two batches of five
-  Log() = FrameLog();
-  CIpDeviceList* list = new CIpDeviceList;
-  Log().list = list;
-  CViewDefinition definition;
-  definition.SetNetSearchBuild(FALSE);
-  definition.SetListBuild(TRUE);
-  definition.AddSearchEntry("198.18.1.*", FALSE);
-
-  list->StartSearch(&definition);
-  ASSERT_TRUE(search_test::PumpUntilBuildDone(kBuildTimeoutMs)) << "the scan did not end";
-  search_test::PumpFor(300);
-  const FrameLog& log = Log();
+  SearchView view;
+  view.entries = {"198.18.1.*"};
+  ASSERT_NO_FATAL_FAILURE(Search(view));
+  const SearchLog& log = m_host.Log();
+  CIpDeviceList* list = m_host.Collection();
   EXPECT_EQ(log.afterDone, 0);
-  EXPECT_EQ(log.kept, log.found) << "no server is posted twice";
+  EXPECT_EQ(list->GetSize(), log.found) << "no server is posted twice";
   EXPECT_LE(list->GetSize(), kServers + 1);
   std::set<std::string> addresses;
   for (int i = 0; i < list->GetSize(); ++i) addresses.insert(list->GetDevice(i)->GetField(COLUMN_IP_ADDRESS));
   EXPECT_EQ(static_cast<int>(addresses.size()), list->GetSize());
   for (int n = 0; n < kSurelyDrained; ++n) EXPECT_EQ(addresses.count(ServerAddress(n)), 1u) << ServerAddress(n);
-  delete list;
-  Log() = FrameLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(
