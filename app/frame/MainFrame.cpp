@@ -99,6 +99,7 @@ void CMainFrame::ApplyPaneSettings() {
     m_bTreeShown = FALSE;
     m_wndSplitter.ShowLeftPane(FALSE);
   }
+  m_bTreeShownAtStart = m_bTreeShown;
   if (COrvex32View* list = GetListView()) {
     DWORD type = LVS_REPORT;
     switch (ListStyleFromFlags(flags)) {
@@ -298,8 +299,11 @@ void CMainFrame::OnClose() {
     app->WriteProfileInt(kSectionGeneral, kValueSplitter, TreeWidth());
   }
   const UINT read = app->GetProfileInt(kSectionGeneral, kValueFlags, kDefaultFlags);
-  const UINT flags =
-      ComposeCloseFlags(read, m_bByPort != FALSE, m_bMultiSelect != FALSE, m_bTreeShown != FALSE, CurrentListStyle());
+  // A tree the user neither showed nor hid keeps its bit as read: a tree saved at width 0 starts
+  // hidden without the bit, and must come back so.
+  const bool treeShown =
+      m_bTreeShown == m_bTreeShownAtStart ? (read & kFlagTreeHidden) == 0 : m_bTreeShown != FALSE;
+  const UINT flags = ComposeCloseFlags(read, m_bByPort != FALSE, m_bMultiSelect != FALSE, treeShown, CurrentListStyle());
   app->WriteProfileInt(kSectionGeneral, kValueFlags, static_cast<int>(flags));
   RemoveTrayIcon();
 }

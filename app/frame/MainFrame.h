@@ -119,6 +119,7 @@ class CMainFrame : public CFrameWnd, public CViewFrame {
   CAnimateCtrl m_wndAnimate;
   BOOL m_bTreeShown = FALSE;
   int m_nTreeWidth = 0;
+  BOOL m_bTreeShownAtStart = FALSE;
   BOOL m_bMultiSelect = FALSE;
   BOOL m_bByPort = TRUE;
   BOOL m_bAppIcon = FALSE;

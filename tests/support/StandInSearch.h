@@ -129,6 +129,21 @@ class StandInDeviceList : public CDeviceList {
     return kFindNone;
   }
 
+  // A running search finds more servers: their records go to the main window as the search
+  // thread's do; false when none runs.
+  bool PostFound(const std::vector<Server>& servers) {
+    HWND main = AfxGetSafeHwnd(AfxGetMainWnd());
+    if (!IsBusy() || main == nullptr) return false;
+    for (const Server& s : servers) {
+      CIpDeviceRecord* record = MakeRecord(s);
+      if (!::PostMessageA(main, WM_APP_DEVICEFOUND, reinterpret_cast<WPARAM>(record), 0)) {
+        delete record;
+        return false;
+      }
+    }
+    return true;
+  }
+
   // Ends a running search as if its last step had come back; false when none runs.
   bool EndRunningSearch() {
     if (!IsBusy() || m_waitWindow->GetSafeHwnd() == nullptr) return false;

@@ -556,11 +556,18 @@ TEST(StartupGui, AStartAndCloseKeepsEveryValueOfTheFramesKeys) {
     ASSERT_NE(frame, nullptr);
     HWND tree = kes::FindChild(frame, "SysTreeView32");
     ASSERT_NE(tree, nullptr);
-    const Rect r = WindowRectOf(tree);
+    // The panes are laid out once the program has read its settings, a moment after the frame
+    // shows.
+    auto width = [&] {
+      const Rect r = WindowRectOf(tree);
+      return r.right - r.left;
+    };
+    const DWORD start = GetTickCount();
+    while (!(c.treeWidth < 0 ? width() > 0 : width() == c.treeWidth) && GetTickCount() - start < 10000) Sleep(20);
     if (c.treeWidth < 0)
-      EXPECT_GT(r.right - r.left, 0);
+      EXPECT_GT(width(), 0) << "the tree did not show";
     else
-      EXPECT_EQ(r.right - r.left, c.treeWidth);
+      EXPECT_EQ(width(), c.treeWidth) << "the tree did not hide";
     ASSERT_EQ(p.Close(), 0);
     EXPECT_EQ(kes::DumpTree(general), before);
   }

@@ -128,6 +128,8 @@ TEST_F(ListLayout, AfterAHeaderDragLaterRowsSitUnderTheirHeaders) {
                         S("charlie", "10.0.0.3", "024B45000003")};
       ASSERT_EQ(Start(), kLoadViewsDone);
       ASSERT_EQ(List().GetItemCount(), 2);
+      // Records that come while a build runs: the drag falls into that build.
+      if (path.rows == LaterRows::kRunningBuild) StartRunningBuild();
       DragHeader(drag.order, drag.item);
       EXPECT_EQ(ShownHeaders(), drag.shown);
       ExpectRowsUnderTheirHeaders("after the drag");
@@ -138,15 +140,17 @@ TEST_F(ListLayout, AfterAHeaderDragLaterRowsSitUnderTheirHeaders) {
           EXPECT_EQ(List().GetItemCount(), 3);
           ExpectAutomaticWidths("after the build");
           break;
-        case LaterRows::kRunningBuild:
-          FoundServers().push_back(S("cobalt", "10.0.0.15", "024B45000015"));
-          StartRunningBuild();
+        case LaterRows::kRunningBuild: {
+          auto* search = dynamic_cast<stand_in::StandInDeviceList*>(manager->GetDefinition().GetCollection());
+          ASSERT_NE(search, nullptr);
+          ASSERT_TRUE(search->PostFound({S("cobalt-with-a-longer-name", "10.0.0.15", "024B45000015")}));
           test_pump::DispatchPending();
           EXPECT_EQ(List().GetItemCount(), 3);
           ExpectRowsUnderTheirHeaders("while the build runs");
           ASSERT_TRUE(EndRunningBuild()) << "the end of the running build did not come";
           ExpectAutomaticWidths("after the build");
           break;
+        }
         case LaterRows::kSearchAddsARow:
           EXPECT_EQ(manager->FindOrAddDevice("10.0.0.2", TRUE, 0), 0);
           EXPECT_EQ(List().GetItemCount(), 3);
@@ -177,14 +181,20 @@ TEST_F(ListLayout, AStyleChangeSortsAndSizesTheRows) {
   const std::vector<std::string> sorted = {"charlie-has-a-long-name", "bravo", "alpha"};
   ASSERT_EQ(Column(0), sorted);
   ExpectAutomaticWidths("after the build");
+  // The icon styles order their items by name themselves; a build in one of them leaves the
+  // rows in that order, and their widths are those of the style's single column.
   for (UINT style : {ID_CMD_LARGE_ICONS, ID_CMD_LIST}) {
     SCOPED_TRACE(style);
-    frame->SendMessage(WM_COMMAND, style, 0);
-    test_pump::DispatchPending();
-    frame->SendMessage(WM_COMMAND, ID_CMD_DETAILS, 0);
-    test_pump::DispatchPending();
-    EXPECT_EQ(Column(0), sorted);
-    ExpectAutomaticWidths("back in Details");
+    for (bool build : {false, true}) {
+      SCOPED_TRACE(build ? "a build in that style" : "no build");
+      frame->SendMessage(WM_COMMAND, style, 0);
+      test_pump::DispatchPending();
+      if (build) Build();
+      frame->SendMessage(WM_COMMAND, ID_CMD_DETAILS, 0);
+      test_pump::DispatchPending();
+      EXPECT_EQ(Column(0), sorted);
+      ExpectAutomaticWidths("back in Details");
+    }
   }
 }
 

@@ -116,12 +116,14 @@ class TreeEdits : public PanesTest {
     EXPECT_NE(item, nullptr) << name << " is not in the tree window";
     return item;
   }
-  // The user drags the item of source over the item of target and lets go there.
+  // The user drags the item of source over the item of target, lets go there and answers Yes
+  // to the question whether to move it.
   void Drag(const char* source, const char* target) {
     ExpandAll();
     HTREEITEM from = Item(source);
     HTREEITEM to = Item(target);
     if (from == nullptr || to == nullptr) return;
+    BoxAnswer yes(IDYES);
     ClickTree(from);
     NMTREEVIEWA begin = {};
     begin.hdr.hwndFrom = TreeHwnd();
@@ -134,6 +136,8 @@ class TreeEdits : public PanesTest {
     ::SendMessageA(TreeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     ::SendMessageA(TreeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
     test_pump::DispatchPending();
+    EXPECT_TRUE(yes.Join()) << "no question came for the move of " << source;
+    EXPECT_EQ(yes.text.rfind("Move the ", 0), 0u) << yes.text;
   }
   // The General page of the modify sheet of the selected view moves it into folder.
   void MoveByGeneralPage(const char* view, const char* folder) {
@@ -322,7 +326,7 @@ TEST_F(TreeEdits, AfterDeletesTheWindowsShowTheRegistryTree) {
     Tree()->SelectTreeItem(Item(c.node));
     BoxAnswer yes(c.deleted ? IDYES : IDOK);
     frame->SendMessage(WM_COMMAND, ID_CMD_TREE_DELETE, 0);
-    yes.Join();
+    EXPECT_TRUE(yes.Join()) << "no box came";
     EXPECT_EQ(yes.text, c.box);
     test_pump::DispatchPending();
     const std::string after = RegistryTree();
