@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DialogDriver.h"
+#include "ScreenShot.h"
 #include "ViewTreeFixture.h"
 #include "ViewsTestHost.h"
 #include "sheet_res.h"
@@ -336,7 +337,14 @@ TEST_F(TreeEdits, AfterDeletesTheWindowsShowTheRegistryTree) {
               c.deleted)
         << after;
     ExpectTheWindowsShowTheRegistry("after the delete");
-    if (std::string(c.node) == "F") ShotFrame("combo_after_a_folder_delete");
+    if (std::string(c.node) == "F") {
+      // The combo's list open, as the user looks at it after the delete.
+      IdleUpdate();
+      frame->ViewCombo().SendMessage(CB_SHOWDROPDOWN, TRUE, 0);
+      test_pump::PumpFor(300);  // the dropped list paints itself
+      ScreenShot("combo_after_a_folder_delete.png");
+      frame->ViewCombo().SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
+    }
     DropManager();
   }
 }
