@@ -37,7 +37,11 @@ void Fill(kes::Program& p) {
   kes::WriteDword(g, "Flags", 0x1012);
   kes::WriteText(g, "CurrentView", "Office");
   kes::WriteText(p.Key("Views"), "First", "No");
-  for (const char* v : {"Office", "Lab", "Store"}) kes::WriteDword(p.Key(std::string("Views\\") + v), "Type", 6);
+  // A view is loaded only with both its "Type" and its "Icons".
+  for (const char* v : {"Office", "Lab", "Store"}) {
+    kes::WriteDword(p.Key(std::string("Views\\") + v), "Type", 6);
+    kes::WriteDword(p.Key(std::string("Views\\") + v), "Icons", 16);
+  }
 }
 
 // One run: milliseconds to the visible window, from WM_CLOSE to the window's end, and to the
