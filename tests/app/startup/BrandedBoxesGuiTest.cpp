@@ -132,7 +132,7 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
   ASSERT_TRUE(winsock.Start());
   sim_control::PrintSimulator sim;
   sim_control::SimulatorLaunch launch;
-  launch.base = "/tmp/kes-branded-" + std::to_string(GetCurrentProcessId());
+  launch.base = ScratchPath("branded");
   launch.config = std::string("server ") + kServer + "\nhw 024B45150001\nname Branded-One\nport-entry 1 1 PRN1\n";
   launch.port = kDiscoveryPort;
   launch.stopAddress = kServer;

@@ -326,7 +326,7 @@ class Journey : public ::testing::Test {
   }
   void StartSimulator(const std::string& config) {
     std::string why;
-    m_log = "/tmp/kes-journey-sim-" + std::to_string(GetCurrentProcessId()) + ".log";
+    m_log = ScratchPath("journey-sim") + ".log";
     ASSERT_TRUE(m_sim.Start("journey", config, kDiscoveryPort, ServerAddress(0), &why, m_log)) << why;
   }
   void TearDown() override {

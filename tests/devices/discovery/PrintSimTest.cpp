@@ -31,7 +31,8 @@ using Clock = std::chrono::steady_clock;
 class PrintSim {
  public:
   explicit PrintSim(const std::string& config, const std::vector<std::string>& extra = {}) {
-    char path[] = "/tmp/printsim-test-XXXXXX";
+    std::string name = std::string(KES_TEST_SCRATCH) + "/printsim-test-XXXXXX";
+    char* path = &name[0];
     const int fd = mkstemp(path);
     EXPECT_GE(fd, 0);
     EXPECT_EQ(write(fd, config.data(), config.size()), ssize_t(config.size()));
