@@ -93,7 +93,7 @@ TEST_F(PortDialogsTest, AddModeListsTheFreeNumbersAndHandsBackTheChoice) {
     Shot(a, "port_advanced.png");
     Check(a, IDC_ADV_RFC2217);
     Press(a, IDOK);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(a) || !IsWindowVisible(a); }));
+    ASSERT_TRUE(test_pump::PumpUntil([&] { return !IsWindow(a) || !IsWindowVisible(a); }));
     Press(d, IDOK);
   });
   EXPECT_EQ(IDOK, result);
@@ -148,7 +148,7 @@ TEST_F(PortDialogsTest, DeleteModeShowsTheExistingPortAndItsOptionsReadOnly) {
     // Even a changed box is not copied back from a read-only dialog.
     SendMessageA(GetDlgItem(a, IDC_ADV_STRICT), BM_SETCHECK, BST_CHECKED, 0);
     Press(a, IDOK);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(a) || !IsWindowVisible(a); }));
+    ASSERT_TRUE(test_pump::PumpUntil([&] { return !IsWindow(a) || !IsWindowVisible(a); }));
     Press(d, IDOK);
   });
   EXPECT_EQ(IDOK, result);

@@ -67,7 +67,7 @@ class PrintSim {
     unlink(m_configPath.c_str());
   }
   // Waits for a log line equal to line; false on time-out or when the simulator ended.
-  bool WaitForLine(const std::string& line) {
+  [[nodiscard]] bool WaitForLine(const std::string& line) {
     const auto end = Clock::now() + std::chrono::milliseconds(kWaitMs);
     for (;;) {
       size_t nl;

@@ -336,14 +336,14 @@ TEST_F(SearchList, ABroadcastEntryThatIsNoAddressIsReportedAndTheListGoesOn) {
 }
 
 TEST_F(SearchList, WaitUntilIdleClosesTheSearchThreadsErrorBox) {
-  m_definition.AddSearchEntry("hall-printer<DB>", FALSE);
-  m_definition.AddSearchEntry("127.0.111.1", FALSE);
-  m_list->StartSearch(&m_definition);
+  m_view.entries = {"hall-printer<DB>", "127.0.111.1"};
+  ASSERT_NO_FATAL_FAILURE(StartSearch());
   DialogQuery query;
   query.threadId = m_list->GetSearchThreadId();
   query.messageBox = true;
   HWND box = nullptr;
-  ASSERT_TRUE(test_pump::PumpUntil([&] { return (box = FindDialogWindow(query)) != nullptr; }, kBuildTimeoutMs));
+  ASSERT_TRUE(test_pump::PumpUntil([&] { return (box = FindDialogWindow(query)) != nullptr; }, kBuildTimeoutMs))
+      << "the search thread's report of the failed send";
   // Should the stop leave the box open, it is answered after a while so that the test ends.
   std::atomic<bool> stopped{false}, answeredByTest{false};
   std::thread user([&] {
@@ -359,7 +359,8 @@ TEST_F(SearchList, WaitUntilIdleClosesTheSearchThreadsErrorBox) {
   EXPECT_FALSE(answeredByTest) << "the stop waited for the user to answer the box";
   EXPECT_FALSE(m_list->IsBusy());
   EXPECT_FALSE(IsWindow(box));
-  EXPECT_EQ(Log().buildDone, 1);
+  EXPECT_EQ(Log().buildsDone, 1) << "the end of the build was dispatched by the idle wait";
+  EXPECT_FALSE(m_host.Busy()) << "the frame took the end of the build";
 }
 
 TEST_F(SearchList, CollectionKeepsOneReplyPerHardwareAddress) {
