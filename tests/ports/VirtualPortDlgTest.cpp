@@ -338,7 +338,7 @@ TEST_F(PortWindowTest, ARemovalAskedDuringAMessageBoxIsNotLost) {
   };
   ASSERT_TRUE(test_pump::PumpUntil(findBox));
   char text[512] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  GetDlgItemTextA(box, window_finder::kBoxTextId, text, sizeof text);
   EXPECT_NE(std::string::npos, std::string(text).find("Unable to open virtual port \"COM217\"")) << text;
   Shot(box, "port_link_error.png");
   thread->RequestRemoval();
