@@ -133,7 +133,7 @@ class Client {
     Send(address, request, port);
   }
   // The next datagram within timeoutMs, read into a buffer of the receivers' size.
-  bool Receive(Datagram* d, int timeoutMs = kWaitMs) {
+  [[nodiscard]] bool Receive(Datagram* d, int timeoutMs = kWaitMs) {
     pollfd p{m_fd, POLLIN, 0};
     if (poll(&p, 1, timeoutMs) <= 0) return false;
     uint8_t buffer[DiscoveryWire::kReplyBufferSize];
