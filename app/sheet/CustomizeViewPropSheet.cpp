@@ -17,7 +17,6 @@ constexpr RECT kLabelRect = {10, 15, 80, 35};
 constexpr RECT kNameBoxRect = {80, 10, 280, 150};
 constexpr int kLineTop = 45;
 constexpr int kLineBottom = 47;
-constexpr UINT kApplyButton = 0x3021;
 
 void MoveChild(HWND parent, HWND child, int dx, int dy) {
   if (child == nullptr) return;

@@ -17,6 +17,9 @@ class CViewNode;
 
 class CCustomizeViewPropSheet : public CPropertySheet {
  public:
+  // The sheet's Apply button, which modify mode hides.
+  static constexpr UINT kApplyButton = 0x3021;
+
   CCustomizeViewPropSheet(CViewManager* manager, UINT captionId, CWnd* parent, int mode,
                           CViewNode* parentFolder);
   ~CCustomizeViewPropSheet() override = default;

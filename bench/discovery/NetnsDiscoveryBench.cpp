@@ -66,7 +66,7 @@ bool RunOnce(SearchHost& host, int servers, int paceUs, bool directed, Result* r
   const std::string config = "pace " + std::to_string(paceUs) +
                              "\nserver 198.18.1.1\nhw 024B45800001\nname Bench\nmask 255.255.0.0\n"
                              "group 255.255.255.255\ngroup 198.18.255.255\nrepeat " + std::to_string(servers) + "\n";
-  const std::string logPath = "/tmp/kes-discovery-bench-" + std::to_string(GetCurrentProcessId()) + ".log";
+  const std::string logPath = ScratchPath("discovery-bench") + ".log";
   NetnsSimulator sim;
   std::string why;
   if (!sim.Start("bench", config, DiscoveryWire::kDefaultPort, ServerAddress(0), &why, logPath)) {

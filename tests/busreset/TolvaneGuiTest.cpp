@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "MessagePump.h"
 #include "WinePath.h"
 #include "WindowFinder.h"
 
@@ -45,14 +46,11 @@ TEST(TolvaneGui, ButtonResetsAndStaysOpenExitEndsTheProgram) {
       << exe << " error " << GetLastError();
   WaitForInputIdle(pi.hProcess, kWaitMs);
   HWND dialog = nullptr;
-  for (DWORD waited = 0; !dialog && waited < kWaitMs; waited += 50) {
-    dialog = FindTolvane(pi.dwProcessId);
-    if (!dialog) Sleep(50);
-  }
-  ASSERT_NE(dialog, nullptr) << "no Tolvane dialog";
+  ASSERT_TRUE(test_pump::PollUntil([&] { return (dialog = FindTolvane(pi.dwProcessId)) != nullptr; }, kWaitMs))
+      << "the Tolvane dialog";
 
-  HWND reset = GetDlgItem(dialog, 1);
-  HWND exitButton = GetDlgItem(dialog, 2);
+  HWND reset = GetDlgItem(dialog, IDOK);
+  HWND exitButton = GetDlgItem(dialog, IDCANCEL);
   ASSERT_NE(reset, nullptr);
   ASSERT_NE(exitButton, nullptr);
   EXPECT_EQ(Text(reset), "Tolvane");

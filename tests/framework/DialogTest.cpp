@@ -11,6 +11,7 @@
 #include "AfxWin.h"
 #include "FrameworkTestRes.h"
 #include "MessagePump.h"
+#include "WindowFinder.h"
 
 namespace {
 
@@ -195,21 +196,16 @@ TEST(AppMessageBox, CaptionIsTheApplicationName) {
   std::atomic<bool> found{false};
   CString text;
   std::thread closer([&] {
-    for (int i = 0; i < 1000 && !found; i++) {
-      HWND box = FindWindowA("#32770", "Branded Caption");
-      if (box) {
-        char buf[256] = {};
-        GetDlgItemTextA(box, 0xFFFF, buf, sizeof(buf));
-        text = buf;
-        found = true;
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-        break;
-      }
-      Sleep(10);
-    }
+    HWND box = nullptr;
+    if (!test_pump::PollUntil([&] { return (box = FindWindowA("#32770", "Branded Caption")) != nullptr; })) return;
+    char buf[256] = {};
+    GetDlgItemTextA(box, window_finder::kBoxTextId, buf, sizeof(buf));
+    text = buf;
+    found = true;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
   });
   EXPECT_EQ(AfxMessageBox(IDS_FW_HELLO, MB_OK), IDOK);
   closer.join();
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(found) << "the message box captioned \"Branded Caption\"";
   EXPECT_EQ(text, "Hello from the string table");
 }

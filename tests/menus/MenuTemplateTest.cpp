@@ -7,6 +7,7 @@
 
 #include "MenuMnemonic.h"
 #include "MenuTemplate.h"
+#include "shell_res.h"
 
 namespace {
 
@@ -30,12 +31,12 @@ Words TreeShape() {
   Words t;
   t.W(0).W(0);
   t.W(0x90).Text(u"_POPUP_");
-  t.W(0).W(32835).Text(u"Open");
+  t.W(0).W(ID_CMD_TREE_OPEN).Text(u"Open");
   t.W(0).W(0).Text(u"");
-  t.W(0x01).W(32826).Text(u"Modify");  // grayed in the template
+  t.W(0x01).W(ID_CMD_TREE_MODIFY).Text(u"Modify");  // grayed in the template
   t.W(0x90).Text(u"New");
-  t.W(0).W(32839).Text(u"View");
-  t.W(0x80).W(32838).Text(u"Folder");
+  t.W(0).W(ID_CMD_TREE_NEW_VIEW).Text(u"View");
+  t.W(0x80).W(ID_CMD_TREE_NEW_FOLDER).Text(u"Folder");
   return t;
 }
 
@@ -52,9 +53,13 @@ TEST(MenuTemplate, ReadsLevelsAndClosesThemInOnePass) {
     bool popup;
     int closes;
   } expected[] = {
-      {0x10, 0, u"_POPUP_", true, 0}, {0, 32835, u"Open", false, 0}, {0, 0, u"", false, 0},
-      {0x01, 32826, u"Modify", false, 0}, {0x10, 0, u"New", true, 0}, {0, 32839, u"View", false, 0},
-      {0, 32838, u"Folder", false, 3},  // closes "New", the top popup and the top level
+      {0x10, 0, u"_POPUP_", true, 0},
+      {0, ID_CMD_TREE_OPEN, u"Open", false, 0},
+      {0, 0, u"", false, 0},
+      {0x01, ID_CMD_TREE_MODIFY, u"Modify", false, 0},
+      {0x10, 0, u"New", true, 0},
+      {0, ID_CMD_TREE_NEW_VIEW, u"View", false, 0},
+      {0, ID_CMD_TREE_NEW_FOLDER, u"Folder", false, 3},  // closes "New", the top popup and the top level
   };
   ASSERT_EQ(items.size(), sizeof expected / sizeof expected[0]);
   for (size_t i = 0; i < items.size(); i++) {

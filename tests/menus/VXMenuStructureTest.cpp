@@ -198,7 +198,7 @@ TEST(VXMenuStructure, ToolbarImagesGoToTheCommandsOnTheToolbar) {
     EXPECT_TRUE(menu.GetToolbarImageIndex(c.command, static_cast<int>(c.toolbar), index));
     EXPECT_EQ(index, c.index);
   }
-  // 32806 is on the tree toolbar but not in the menu: nothing of the tree changes for it.
+  // ID_TREE_SPARE is on the tree toolbar but not in the menu: nothing of the tree changes for it.
   VXMenu tree;
   BuildAsShell(tree, IDR_TREE_POPUP, IDR_TREE_TOOLBAR);
   int pos = 5;

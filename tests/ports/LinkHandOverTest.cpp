@@ -12,6 +12,13 @@ const char* const kPeerIp = "127.0.93.1";
 
 ::testing::Environment* const winsock = ::testing::AddGlobalTestEnvironment(new WinsockEnvironment);
 
+// Each case runs on a raw link and on an RFC 2217 one (its peer first reads the link's six
+// option bytes).
+class LinkHandOver : public ::testing::TestWithParam<bool> {
+ protected:
+  bool Rfc2217() const { return GetParam(); }
+};
+
 // A link whose log lines can act at the moment they are written.
 class HookedLink : public TestLink {
  public:
@@ -28,7 +35,8 @@ class HookedLink : public TestLink {
 // The stale count is taken with nothing pending: it hands nothing over and logs nothing. Should
 // it be handled like a block (logged), the reader hands a new block over meanwhile; that block
 // must still reach the application, once, and be counted.
-void StaleCountWhileTheReaderHandsOver(bool rfc2217) {
+TEST_P(LinkHandOver, AStaleCountDropsNoBlockOfTheCurrentLink) {
+  const bool rfc2217 = Rfc2217();
   Listener listener(kPeerIp);
   HookedLink link(kPeerIp, listener.PortText(), rfc2217);
   link.OnPortOpenClose(TRUE);
@@ -52,12 +60,12 @@ void StaleCountWhileTheReaderHandsOver(bool rfc2217) {
   ASSERT_TRUE(PumpUntil([&] { return !IsQueued(WM_LINKDATA, WM_LINKDATA); }));
   EXPECT_FALSE(link.HasLog("Got 0 byte(s) from remote device"));
   if (!raced) peer.Send({0x61, 0x62, 0x63});
-  PumpUntil([&] { return link.AppBytes().size() >= 3; }, 5000);
+  EXPECT_TRUE(PumpUntil([&] { return link.AppBytes().size() >= 3; }, 5000)) << "the three bytes reaching the application";
   EXPECT_EQ(link.AppBytes(), (Bytes{0x61, 0x62, 0x63}));
   EXPECT_EQ(link.RxCount(), 3);
   // And the link goes on.
   peer.Send({0x64});
-  EXPECT_TRUE(PumpUntil([&] { return link.AppBytes().size() >= 4; }));
+  EXPECT_TRUE(PumpUntil([&] { return link.AppBytes().size() >= 4; })) << "the fourth byte reaching the application";
   EXPECT_TRUE(link.messages.empty());
 }
 
@@ -78,7 +86,8 @@ class MessageLink : public HookedLink {
 // The application takes nothing, so the block is given up with a message; while it is shown the
 // application closes and reopens the port, and the new link's reader hands a block over. That
 // block must reach the application once the message is closed.
-void ReopenedDuringTheStallMessage(bool rfc2217) {
+TEST_P(LinkHandOver, AReopenDuringTheStallMessageKeepsTheNewLinksBlock) {
+  const bool rfc2217 = Rfc2217();
   Listener listener(kPeerIp);
   MessageLink link(kPeerIp, listener.PortText(), rfc2217);
   link.OnPortOpenClose(TRUE);
@@ -103,19 +112,14 @@ void ReopenedDuringTheStallMessage(bool rfc2217) {
     EXPECT_TRUE(WaitForQueued(WM_LINKDATA, WM_LINKDATA, 20000));
   };
   first.Send({0x70});
-  ASSERT_TRUE(PumpUntil([&] { return !link.messages.empty(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !link.messages.empty(); })) << "the message that the block was given up";
   EXPECT_NE(link.messages[0].find("processing data received from remote device"), std::string::npos);
-  EXPECT_TRUE(PumpUntil([&] { return link.AppBytes().size() >= 2; }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return link.AppBytes().size() >= 2; }, 5000)) << "the new link's two bytes reaching the application";
   EXPECT_EQ(link.AppBytes(), (Bytes{0x71, 0x72}));
   EXPECT_EQ(link.RxCount(), 2);
 }
 
-TEST(LinkHandOver, AReopenDuringTheStallMessageKeepsTheNewLinksBlockRaw) { ReopenedDuringTheStallMessage(false); }
-
-TEST(LinkHandOver, AReopenDuringTheStallMessageKeepsTheNewLinksBlockRfc2217) { ReopenedDuringTheStallMessage(true); }
-
-TEST(LinkHandOver, AStaleCountDropsNoBlockOfTheCurrentLinkRaw) { StaleCountWhileTheReaderHandsOver(false); }
-
-TEST(LinkHandOver, AStaleCountDropsNoBlockOfTheCurrentLinkRfc2217) { StaleCountWhileTheReaderHandsOver(true); }
+INSTANTIATE_TEST_SUITE_P(Links, LinkHandOver, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Rfc2217" : "Raw"; });
 
 }  // namespace

@@ -130,7 +130,7 @@ class PortEndToEnd : public ::testing::Test {
   // Status view and logging on, as the user would set them.
   void ShowStatusWithLog(int n) {
     table->ShowPortStatus(n);
-    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
+    ASSERT_TRUE(test_pump::PumpUntil([&] { return IsWindowVisible(window) != FALSE; }));
     SendMessageA(GetDlgItem(window, IDC_PORT_LOGGING), BM_CLICK, 0, 0);
     ASSERT_EQ(BST_CHECKED, IsDlgButtonChecked(window, IDC_PORT_LOGGING));
   }
@@ -143,17 +143,18 @@ class PortEndToEnd : public ::testing::Test {
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_thread, 0));
     EXPECT_EQ(-1, table->FindOpenPort(kServerHw, n - kRawNumber));
   }
-  // Everything the host hands to the application until it has at least count bytes.
-  std::string AppReceives(size_t count) {
+  // Everything the host hands to the application until it has at least count bytes, or less
+  // when the time ran out (the caller compares what came).
+  [[nodiscard]] std::string AppReceives(size_t count) {
     std::string got;
-    WaitFor([&] {
+    static_cast<void>(test_pump::PumpUntil([&] {
       got += stub.TakeAll(m_name.c_str());
       return got.size() >= count;
-    });
+    }));
     return got;
   }
-  bool LogShows(const std::string& part) {
-    return WaitFor([&] { return Contains(ItemText(window, IDC_PORT_LOG), part); });
+  [[nodiscard]] bool LogShows(const std::string& part) {
+    return test_pump::PumpUntil([&] { return Contains(ItemText(window, IDC_PORT_LOG), part); });
   }
   std::string Messages() {
     std::string all;
@@ -188,7 +189,7 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
   const LinkCase& c = GetParam();
   const bool rfc = (c.flags & PORTFLAG_RFC2217) != 0;
   PeerSocket& terminal = terminals.FarEnd(c.farEnd);
-  ASSERT_TRUE(terminal.Valid());
+  ASSERT_TRUE(terminal.Valid()) << "the terminal's far end behind ser2net taking a connection";
   CreatePort(c.number, c.tcpPort, c.flags);
   EXPECT_EQ(rfc ? BST_CHECKED : BST_UNCHECKED, IsDlgButtonChecked(window, IDC_PORT_RFC2217));
   ShowStatusWithLog(c.number);
@@ -216,9 +217,9 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
   // In RFC 2217 mode bytes FF are doubled on the wire both ways, and the counters count the wire.
   const size_t txWire = bulk.size() + (rfc ? CountFF(bulk) : 0);
   const size_t rxData = bulk.size() + run.size() + (rfc ? CountFF(bulk) + CountFF(run) : 0);
-  EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_PORT_TX) == std::to_string(txWire); }))
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return ItemText(window, IDC_PORT_TX) == std::to_string(txWire); }))
       << ItemText(window, IDC_PORT_TX);
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(test_pump::PumpUntil([&] {
     const long rx = std::atol(ItemText(window, IDC_PORT_RX).c_str());
     return rfc ? rx >= long(rxData) : rx == long(rxData);
   })) << ItemText(window, IDC_PORT_RX);
@@ -275,7 +276,7 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
   EXPECT_EQ(again, AsText(terminal.Receive(again.size())));
   terminal.Send(AsBytes("back\xFF"));
   EXPECT_EQ("back\xFF", AppReceives(5));
-  EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_PORT_TX) == (rfc ? "7" : "6"); }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return ItemText(window, IDC_PORT_TX) == (rfc ? "7" : "6"); }));
   ASSERT_TRUE(stub.AppOpen(name, FALSE));
 
   DeletePort(c.number);
@@ -286,7 +287,7 @@ TEST_P(PortEndToEndLink, TrafficAndSettingsRunFromTheApplicationToTheTerminalAnd
 TEST_P(PortEndToEndLink, ABigTransferBothWaysAtOnceArrivesWhole) {
   const LinkCase& c = GetParam();
   PeerSocket& terminal = terminals.FarEnd(c.farEnd);
-  ASSERT_TRUE(terminal.Valid());
+  ASSERT_TRUE(terminal.Valid()) << "the terminal's far end behind ser2net taking a connection";
   const int n = c.number + kBigTransferOffset;
   CreatePort(n, c.tcpPort, c.flags);
   const char* name = m_name.c_str();
@@ -336,7 +337,7 @@ TEST_F(PortEndToEnd, TheServerClosingTheConnectionClosesTheLink) {
   const char* name = m_name.c_str();
   ASSERT_TRUE(stub.AppOpen(name, TRUE));
   ASSERT_EQ("Open", ItemText(window, IDC_PORT_STATUS)) << Messages();
-  ASSERT_TRUE(WaitFor([] { return !PortMessages::Get().Texts().empty(); }, 30000));
+  ASSERT_TRUE(test_pump::PumpUntil([] { return !PortMessages::Get().Texts().empty(); }, 30000));
   const std::string text = PortMessages::Get().Texts()[0];
   EXPECT_TRUE(Contains(text, "communicating with remote server.\nVirtual port \"" + m_name + "\" closed.")) << text;
   EXPECT_EQ("Closed", ItemText(window, IDC_PORT_STATUS));
@@ -370,7 +371,7 @@ TEST_F(PortEndToEnd, AServerThatDoesNotAnswerLeavesThePortOpenWithoutALink) {
 // connection is free again); the port goes once the application has closed it.
 TEST_F(PortEndToEnd, DeletingAPortHeldOpenClosesItsLinkAndKeepsThePort) {
   PeerSocket& terminal = terminals.FarEnd(kRawFarEnd);
-  ASSERT_TRUE(terminal.Valid());
+  ASSERT_TRUE(terminal.Valid()) << "the terminal's far end behind ser2net taking a connection";
   CreatePort(kHeldNumber, kRawPort, 0);
   const char* name = m_name.c_str();
   ASSERT_TRUE(stub.AppOpen(name, TRUE));
@@ -402,7 +403,7 @@ TEST_F(PortEndToEnd, DeletingAPortHeldOpenClosesItsLinkAndKeepsThePort) {
 // waits for it (the user is told), and the link goes on with the next one.
 TEST_F(PortEndToEnd, AnApplicationThatStopsReadingLosesOneBlockAndTheLinkGoesOn) {
   PeerSocket& terminal = terminals.FarEnd(kRawFarEnd);
-  ASSERT_TRUE(terminal.Valid());
+  ASSERT_TRUE(terminal.Valid()) << "the terminal's far end behind ser2net taking a connection";
   CreatePort(kSlowNumber, kRawPort, 0);
   const char* name = m_name.c_str();
   ASSERT_TRUE(stub.AppOpen(name, TRUE));
@@ -418,7 +419,7 @@ TEST_F(PortEndToEnd, AnApplicationThatStopsReadingLosesOneBlockAndTheLinkGoesOn)
 
   stub.SetAcceptLimit(0);
   terminal.Send(AsBytes("lost"));
-  ASSERT_TRUE(WaitFor([] { return !PortMessages::Get().Texts().empty(); }, 60000));
+  ASSERT_TRUE(test_pump::PumpUntil([] { return !PortMessages::Get().Texts().empty(); }, 60000));
   EXPECT_EQ("Error (ffffff9c) processing data received from remote device", PortMessages::Get().Texts()[0]);
   EXPECT_EQ("Open", ItemText(window, IDC_PORT_STATUS));
   stub.SetAcceptLimit(-1);
@@ -435,7 +436,7 @@ TEST_F(PortEndToEnd, AnApplicationThatStopsReadingLosesOneBlockAndTheLinkGoesOn)
 // from its saved definition at the next start, links as before.
 TEST_F(PortEndToEnd, ASavedPortIsCreatedAgainAtStartAndLinks) {
   PeerSocket& terminal = terminals.FarEnd(kRfcFarEnd);
-  ASSERT_TRUE(terminal.Valid());
+  ASSERT_TRUE(terminal.Valid()) << "the terminal's far end behind ser2net taking a connection";
   const int serverPort = kSavedNumber - kRawNumber;
   const int flags = PORTFLAG_RFC2217 | PORTFLAG_AUTOSTART;
   ASSERT_EQ(PORTTABLE_OK, table->CreatePort(kSavedNumber, kServerHw, serverPort, kServerIp, kRfcPort, flags, FALSE));

@@ -40,7 +40,7 @@ bool LogHasPrefix(const TestLink& link, const std::string& prefix) {
 
 TEST(TcpLinkSer2net, RawDataBothWays) {
   PeerSocket& terminal = terminals.FarEnd(kRawFarEnd);
-  ASSERT_TRUE(terminal.Valid());
+  ASSERT_TRUE(terminal.Valid()) << "the terminal's far end behind ser2net taking a connection";
   TestLink link(kServerIp, kRawPort, false);
   link.OnPortOpenClose(TRUE);
   ASSERT_TRUE(link.IsConnected()) << (link.messages.empty() ? "" : link.messages[0]);
@@ -62,7 +62,7 @@ TEST(TcpLinkSer2net, RawDataBothWays) {
 
 TEST(TcpLinkSer2net, Rfc2217DataAndLineSettings) {
   PeerSocket& terminal = terminals.FarEnd(kRfcFarEnd);
-  ASSERT_TRUE(terminal.Valid());
+  ASSERT_TRUE(terminal.Valid()) << "the terminal's far end behind ser2net taking a connection";
   TestLink link(kServerIp, kRfcPort, true);
   link.OnPortOpenClose(TRUE);
   ASSERT_TRUE(link.IsConnected()) << (link.messages.empty() ? "" : link.messages[0]);

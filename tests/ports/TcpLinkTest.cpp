@@ -115,8 +115,7 @@ TEST(TcpLinkRaw, DataOfAClosedLinkNeverReachesTheNextOne) {
   t.Open();
   t.peer.Send({0x51, 0x52});
   // Wait until the reader has handed the block over, without taking it.
-  WaitForQueued(WM_LINKDATA, WM_LINKDATA);
-  ASSERT_TRUE(IsQueued(WM_LINKDATA, WM_LINKDATA));
+  ASSERT_TRUE(WaitForQueued(WM_LINKDATA, WM_LINKDATA)) << "the reader handing the block over";
   t.link.OnPortOpenClose(FALSE);
   t.Open();
   ASSERT_TRUE(PumpUntil([&] { return !IsQueued(WM_LINKDATA, WM_LINKDATA); }));

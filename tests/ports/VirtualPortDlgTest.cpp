@@ -143,13 +143,13 @@ class PortWindowTest : public ::testing::Test {
     thread = new CVirtualPortThread;
     thread->SetParameters(kServerAddress, tcpPort.c_str(), m_name.c_str(), flags);
     ASSERT_TRUE(thread->Start());
-    ASSERT_TRUE(WaitFor([&] { return !thread->IsBusy(); }));
+    ASSERT_TRUE(test_pump::PumpUntil([&] { return !thread->IsBusy(); }));
     window = thread->StatusWindow().m_hWnd;
   }
   // Asks for the removal and waits for it; true when the port is gone and the thread ended.
   bool Remove() {
     thread->RequestRemoval();
-    if (!WaitFor([&] { return !thread->IsBusy(); })) return false;
+    if (!test_pump::PumpUntil([&] { return !thread->IsBusy(); })) return false;
     if (thread->IsCreated()) return false;
     thread->WaitForEnd();
     delete thread;
@@ -158,7 +158,7 @@ class PortWindowTest : public ::testing::Test {
   }
   void ShowStatus() {
     thread->ShowStatus();
-    ASSERT_TRUE(WaitFor([&] { return thread->StatusWindow().StatusVisible(); }));
+    ASSERT_TRUE(test_pump::PumpUntil([&] { return thread->StatusWindow().StatusVisible(); }));
   }
   void Click(int id) { SendMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0); }
 
@@ -205,7 +205,7 @@ TEST_F(PortWindowTest, TheStatusViewShowsAndHides) {
   ShowStatus();  // a second time restarts the timer; still shown
   EXPECT_TRUE(IsWindowVisible(window));
   Click(IDOK);
-  EXPECT_TRUE(WaitFor([&] { return !thread->StatusWindow().StatusVisible(); }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return !thread->StatusWindow().StatusVisible(); }));
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_TRUE(IsWindow(window));  // hidden, never destroyed this way
   ShowStatus();
@@ -224,11 +224,11 @@ TEST_F(PortWindowTest, TheApplicationsTrafficRunsOverTheLinkAndIsLogged) {
 
   ASSERT_TRUE(stub.AppOpen("COM213", TRUE));
   EXPECT_EQ("Open", ItemText(window, IDC_PORT_STATUS));
-  ASSERT_TRUE(WaitFor([&] { return server.Connected(); }));
+  ASSERT_TRUE(test_pump::PumpUntil([&] { return server.Connected(); }));
   ASSERT_TRUE(stub.AppWrite("COM213", "hello", 5));
-  EXPECT_TRUE(WaitFor([&] { return server.Received() == "hello"; }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return server.Received() == "hello"; }));
   ASSERT_TRUE(server.Send("abc"));
-  EXPECT_TRUE(WaitFor([&] { return thread->StatusWindow().RxCount() == 3; }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return thread->StatusWindow().RxCount() == 3; }));
   EXPECT_EQ("abc", stub.TakeAll("COM213"));
   const long rate = 9600;
   ASSERT_TRUE(stub.Fire("COM213", VSPORT_EV_BAUDRATE, &rate, 1));
@@ -239,15 +239,15 @@ TEST_F(PortWindowTest, TheApplicationsTrafficRunsOverTheLinkAndIsLogged) {
   const std::string expected =
       "\r\n*** Virtual port (COM213) opened ***\r\nPort received 5 byte(s).\r\nGot 3 byte(s) from remote device"
       "\r\nBaudrate  modified (9600)";
-  EXPECT_TRUE(WaitFor([&] { return thread->StatusWindow().LogText().str() == expected; }))
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return thread->StatusWindow().LogText().str() == expected; }))
       << thread->StatusWindow().LogText().str();
-  EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_PORT_TX) == "5" && ItemText(window, IDC_PORT_RX) == "3"; }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return ItemText(window, IDC_PORT_TX) == "5" && ItemText(window, IDC_PORT_RX) == "3"; }));
   Shot(window, "port_status_log.png");
 
   ASSERT_TRUE(stub.AppOpen("COM213", FALSE));
   EXPECT_EQ("Closed", ItemText(window, IDC_PORT_STATUS));
   EXPECT_EQ(1, stub.CallCount("COM213", VSPORT_LINKCLOSED));
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(test_pump::PumpUntil([&] {
     const std::string log = thread->StatusWindow().LogText().str();
     return log.size() > expected.size() && log.substr(expected.size()) == "\r\n*** Virtual port (COM213) closed ***\r\n";
   }));
@@ -262,7 +262,7 @@ TEST_F(PortWindowTest, TheLogIsSavedAsTextAndAnExistingFileIsOnlyReplacedWhenThe
   ShowStatus();
   ASSERT_TRUE(stub.AppOpen("COM214", TRUE));
   const std::string log = "\r\n*** Virtual port (COM214) opened ***";
-  ASSERT_TRUE(WaitFor([&] { return thread->StatusWindow().LogText().str() == log; }));
+  ASSERT_TRUE(test_pump::PumpUntil([&] { return thread->StatusWindow().LogText().str() == log; }));
 
   const std::string path = "kes_port_window_test_log.txt";
   std::remove(path.c_str());
@@ -295,9 +295,9 @@ TEST_F(PortWindowTest, RemovalIsRefusedWhileTheApplicationHoldsThePort) {
   ASSERT_TRUE(server.Start());
   Start(215, server.PortText(), 0);
   ASSERT_TRUE(stub.AppOpen("COM215", TRUE));
-  ASSERT_TRUE(WaitFor([&] { return server.Connected(); }));
+  ASSERT_TRUE(test_pump::PumpUntil([&] { return server.Connected(); }));
   thread->RequestRemoval();
-  ASSERT_TRUE(WaitFor([&] { return !thread->IsBusy(); }));
+  ASSERT_TRUE(test_pump::PumpUntil([&] { return !thread->IsBusy(); }));
   EXPECT_TRUE(thread->IsCreated());
   EXPECT_TRUE(IsWindow(window));
   EXPECT_TRUE(stub.PortExists("COM215"));
@@ -336,9 +336,9 @@ TEST_F(PortWindowTest, ARemovalAskedDuringAMessageBoxIsNotLost) {
     box = FindMessageBox(portThreadId);
     return box != nullptr;
   };
-  ASSERT_TRUE(WaitFor(findBox));
+  ASSERT_TRUE(test_pump::PumpUntil(findBox));
   char text[512] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  GetDlgItemTextA(box, window_finder::kBoxTextId, text, sizeof text);
   EXPECT_NE(std::string::npos, std::string(text).find("Unable to open virtual port \"COM217\"")) << text;
   Shot(box, "port_link_error.png");
   thread->RequestRemoval();
@@ -348,7 +348,7 @@ TEST_F(PortWindowTest, ARemovalAskedDuringAMessageBoxIsNotLost) {
   EXPECT_TRUE(thread->IsBusy());
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   app.join();
-  ASSERT_TRUE(WaitFor([&] { return !thread->IsBusy(); }));
+  ASSERT_TRUE(test_pump::PumpUntil([&] { return !thread->IsBusy(); }));
   EXPECT_FALSE(thread->IsCreated());
   thread->WaitForEnd();
   delete thread;
@@ -386,20 +386,20 @@ TEST_F(PortWindowTest, AnRfc2217PortSpeaksTelnetToTheServer) {
   Click(IDC_PORT_LOGGING);
   ASSERT_TRUE(stub.AppOpen("COM219", TRUE));
   const std::string will("\xFF\xFB\x00\xFF\xFB\x2C", 6);
-  EXPECT_TRUE(WaitFor([&] { return server.Received() == will; }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return server.Received() == will; }));
   const long rate = 115200;
   ASSERT_TRUE(stub.Fire("COM219", VSPORT_EV_BAUDRATE, &rate, 1));
   const std::string baud("\xFF\xFA\x2C\x01\x00\x01\xC2\x00\xFF\xF0", 10);
-  EXPECT_TRUE(WaitFor([&] { return server.Received() == will + baud; }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return server.Received() == will + baud; }));
   ASSERT_TRUE(stub.AppWrite("COM219", "\x41\xFF\x42", 3));
-  EXPECT_TRUE(WaitFor([&] { return server.Received() == will + baud + std::string("\x41\xFF\xFF\x42", 4); }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return server.Received() == will + baud + std::string("\x41\xFF\xFF\x42", 4); }));
   EXPECT_EQ(4, thread->StatusWindow().TxCount());
 
   ASSERT_TRUE(server.Send(std::string("\xFF\xFB\x01Z", 4)));
-  EXPECT_TRUE(WaitFor([&] { return thread->StatusWindow().RxCount() == 4; }));
-  EXPECT_TRUE(WaitFor([&] { return stub.TakeAll("COM219") == "Z"; }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return thread->StatusWindow().RxCount() == 4; }));
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return stub.TakeAll("COM219") == "Z"; }));
   ShowStatus();
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(test_pump::PumpUntil([&] {
     return thread->StatusWindow().LogText().str().find("Received Telnet command from server:\r\n\t0xFF 0xFB 0x01 ") !=
            std::string::npos;
   })) << thread->StatusWindow().LogText().str();
@@ -430,7 +430,7 @@ TEST_F(PortWindowTest, EachTickAddsOnlyTheNewLogTextAndTheLogHasNoSizeLimit) {
   ShowStatus();
   ASSERT_TRUE(stub.AppOpen("COM220", TRUE));
   std::string expected = "\r\n*** Virtual port (COM220) opened ***";
-  ASSERT_TRUE(WaitFor([&] { return thread->StatusWindow().LogText().str() == expected; }));
+  ASSERT_TRUE(test_pump::PumpUntil([&] { return thread->StatusWindow().LogText().str() == expected; }));
   const size_t before = expected.size();
   HWND logBox = GetDlgItem(window, IDC_PORT_LOG);
   g_logBoxProc = reinterpret_cast<WNDPROC>(
@@ -443,7 +443,7 @@ TEST_F(PortWindowTest, EachTickAddsOnlyTheNewLogTextAndTheLogHasNoSizeLimit) {
       expected += "\r\nBaudrate  modified (" + std::to_string(rate) + ")";
     }
     // Waits for at least one tick between the rounds.
-    ASSERT_TRUE(WaitFor([&] { return thread->StatusWindow().LogText().str() == expected; }))
+    ASSERT_TRUE(test_pump::PumpUntil([&] { return thread->StatusWindow().LogText().str() == expected; }))
         << thread->StatusWindow().LogText().str().size() << " of " << expected.size();
   }
   EXPECT_GT(expected.size(), 32767u);

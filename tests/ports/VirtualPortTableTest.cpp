@@ -175,7 +175,7 @@ TEST_F(PortTableTest, AFailedCreationWithWaitLeavesTheRowFree) {
   // Without wait the row is defined at once; the failed port is passed over and freed on delete.
   EXPECT_EQ(PORTTABLE_OK, Create(kRefused, "02:4B:45:77:77:77", 0, 0, FALSE));
   EXPECT_EQ(PORTSTATE_DEFINED, table->GetPortState(kRefused));
-  EXPECT_TRUE(WaitFor([] { return PortMessages::Get().Texts().size() == 2; }));
+  EXPECT_TRUE(test_pump::PumpUntil([] { return PortMessages::Get().Texts().size() == 2; }));
   EXPECT_EQ(-1, table->FindOpenPort("02:4B:45:77:77:77", 0));
   table->ShowPortStatus(kRefused);  // nothing to show
   EXPECT_EQ(PORTTABLE_OK, table->DeletePort(kRefused));

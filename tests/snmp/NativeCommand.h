@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "MessagePump.h"
 #include "WinePath.h"
 
 class NativeCommand {
@@ -19,7 +20,7 @@ class NativeCommand {
 
   // Runs command with /bin/sh (it must not contain double quotes). False when it could not
   // start or did not end within timeoutMs; else its exit code in *code and output in *out.
-  bool Run(const std::string& command, std::string* out, int* code, DWORD timeoutMs = 30000) {
+  [[nodiscard]] bool Run(const std::string& command, std::string* out, int* code, DWORD timeoutMs = 30000) {
     char tag[64];
     static int s_count;
     snprintf(tag, sizeof tag, "/cmd-%lu-%d", GetCurrentProcessId(), ++s_count);
@@ -39,11 +40,8 @@ class NativeCommand {
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     std::string rc;
-    DWORD start = GetTickCount();
-    while (!ReadFile(base + ".rc", &rc)) {
-      if (GetTickCount() - start > timeoutMs) return false;
-      Sleep(20);  // a Unix child gives Wine nothing to wait on
-    }
+    // A Unix child gives Wine nothing to wait on.
+    if (!test_pump::PollUntil([&] { return ReadFile(base + ".rc", &rc); }, timeoutMs)) return false;
     *code = atoi(rc.c_str());
     ReadFile(base + ".out", out);
     return true;

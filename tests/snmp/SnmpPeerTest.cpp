@@ -125,7 +125,7 @@ class SnmpPeerTest : public ::testing::Test {
   }
 
   // Waits for the window message and takes the message the library received.
-  bool Receive(Received* r, DWORD timeoutMs = kAnswerMs) {
+  [[nodiscard]] bool Receive(Received* r, DWORD timeoutMs = kAnswerMs) {
     if (!waiter.Wait(timeoutMs)) return false;
     HSNMP_ENTITY src = 0, dst = 0;
     HSNMP_CONTEXT context = 0;

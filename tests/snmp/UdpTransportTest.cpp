@@ -100,7 +100,7 @@ class UdpTransportTest : public ::testing::Test {
 
   // Waits until a datagram is received (a notification may be left over from one that a
   // send dropped); false after kWaitMs.
-  bool ReceiveNext(std::string* data) {
+  [[nodiscard]] bool ReceiveNext(std::string* data) {
     DWORD start = GetTickCount();
     SnmpEntityRecord source;
     while (GetTickCount() - start < kWaitMs) {

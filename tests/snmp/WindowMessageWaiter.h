@@ -22,7 +22,7 @@ class WindowMessageWaiter {
   HWND window() const { return m_window; }
 
   // Pumps until the message reaches the window or timeoutMs pass; its parameters on success.
-  bool Wait(DWORD timeoutMs, WPARAM* wParam = nullptr, LPARAM* lParam = nullptr) {
+  [[nodiscard]] bool Wait(DWORD timeoutMs, WPARAM* wParam = nullptr, LPARAM* lParam = nullptr) {
     MSG msg;
     if (!test_pump::WaitForMessage(m_window, m_message, timeoutMs, &msg)) return false;
     if (wParam) *wParam = msg.wParam;

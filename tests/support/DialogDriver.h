@@ -10,30 +10,23 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "MessagePump.h"
 #include "WindowFinder.h"
 
 namespace driver {
 
-// Polls cond every few milliseconds for up to ms (no messages of this thread are needed).
-inline bool Until(const std::function<bool()>& cond, DWORD ms = 20000) {
-  const DWORD start = GetTickCount();
-  while (!cond()) {
-    if (GetTickCount() - start > ms) return false;
-    Sleep(5);
-  }
-  return true;
-}
-
 // The visible top-level dialog of this process with this caption, waiting for it; NULL if none.
-inline HWND FindDialog(const std::string& caption, DWORD ms = 20000, bool messageBox = false) {
+[[nodiscard]] inline HWND FindDialog(const std::string& caption, DWORD ms = test_pump::kDefaultTimeoutMs,
+                                     bool messageBox = false) {
   // Only this process's windows: other tests show theirs on the same display.
   DialogQuery query;
   query.processId = GetCurrentProcessId();
   query.caption = caption.c_str();
   query.messageBox = messageBox;
   HWND found = nullptr;
-  Until([&] { return (found = FindDialogWindow(query)) != nullptr; }, ms);
-  return found;
+  return test_pump::PollUntil([&] { return (found = FindDialogWindow(query)) != nullptr; }, ms) ? found : nullptr;
 }
 
 inline std::string Text(HWND window) {
@@ -48,30 +41,41 @@ inline void SetItemText(HWND dialog, int id, const std::string& text) {
 inline bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 inline bool Shown(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
 
-// The text of the visible message box of this process with this caption, which it then closes
-// with OK; empty when none comes.
-inline std::string TakeMessageBox(const std::string& caption, DWORD ms = 20000) {
+// What AnswerBox gives when no box came.
+constexpr char kNoBox[] = "(no box)";
+
+// The text of the visible message box of this process with this caption, which it then answers
+// with button (IDOK, IDYES...); kNoBox when none comes. A box that stays open after the answer
+// fails the test.
+[[nodiscard]] inline std::string AnswerBox(const std::string& caption, int button,
+                                           DWORD ms = test_pump::kDefaultTimeoutMs) {
   HWND box = FindDialog(caption, ms, true);
-  if (box == nullptr) return "";
-  const std::string text = ItemText(box, 0xFFFF);
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  Until([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+  if (box == nullptr) return kNoBox;
+  const std::string text = ItemText(box, window_finder::kBoxTextId);
+  PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+  EXPECT_TRUE(test_pump::PollUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }))
+      << "the message box \"" << caption << "\" closing on its answer";
   return text;
+}
+// The same, answered with OK.
+[[nodiscard]] inline std::string TakeMessageBox(const std::string& caption, DWORD ms = test_pump::kDefaultTimeoutMs) {
+  return AnswerBox(caption, IDOK, ms);
 }
 
 // The message box of this process with this caption that may follow a press, waited for until
 // it comes or done says the command returned without one; before(box) runs while it is open,
 // then it is answered with answer. Its text, or empty when none came.
-inline std::string AnswerBoxUnless(const std::atomic<bool>& done, const std::string& caption, int answer,
-                                   const std::function<void(HWND)>& before = nullptr) {
+[[nodiscard]] inline std::string AnswerBoxUnless(const std::atomic<bool>& done, const std::string& caption, int answer,
+                                                 const std::function<void(HWND)>& before = nullptr) {
   DialogQuery query;
   query.processId = GetCurrentProcessId();
   query.caption = caption.c_str();
   query.messageBox = true;
   HWND box = nullptr;
-  Until([&] { return done || (box = FindDialogWindow(query)) != nullptr; });
+  EXPECT_TRUE(test_pump::PollUntil([&] { return done || (box = FindDialogWindow(query)) != nullptr; }))
+      << "the message box \"" << caption << "\" or the end of the command";
   if (box == nullptr) return "";
-  const std::string text = ItemText(box, 0xFFFF);
+  const std::string text = ItemText(box, window_finder::kBoxTextId);
   if (before) before(box);
   PostMessageA(box, WM_COMMAND, answer, 0);
   return text;

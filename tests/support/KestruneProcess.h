@@ -8,12 +8,18 @@
 #include <map>
 #include <string>
 
+#include "MessagePump.h"
 #include "Messages.h"
 #include "WindowFinder.h"
+#include "shell_res.h"
 
 namespace kes {
 
 constexpr DWORD kFrameWaitMs = 15000;
+// The frame's notification icon: its id is its menu's resource id.
+constexpr UINT kTrayIconId = IDR_TRAYMENU;
+// The notification-icon record of shell version 5, the size the program gives the shell.
+constexpr DWORD kTrayIconRecordSize = 488;
 constexpr DWORD kExitWaitMs = 15000;
 
 // The path as Wine's Windows side sees it (drive Z: is the root).
@@ -175,17 +181,14 @@ inline HWND FindChild(HWND parent, const char* cls, int n = 0) {
 
 // A visible dialog of a process (with this caption when one is given; only a message box when
 // messageBox is set), waiting up to ms; null when none came.
-inline HWND FindProcessDialog(DWORD pid, DWORD ms, const char* caption = nullptr, bool messageBox = false) {
+[[nodiscard]] inline HWND FindProcessDialog(DWORD pid, DWORD ms, const char* caption = nullptr,
+                                            bool messageBox = false) {
   DialogQuery query;
   query.processId = pid;
   query.caption = caption;
   query.messageBox = messageBox;
-  const DWORD start = GetTickCount();
-  do {
-    if (HWND found = FindDialogWindow(query)) return found;
-    Sleep(20);
-  } while (GetTickCount() - start < ms);
-  return nullptr;
+  HWND found = nullptr;
+  return test_pump::PollUntil([&] { return (found = FindDialogWindow(query)) != nullptr; }, ms) ? found : nullptr;
 }
 
 // The text of a message box.
@@ -254,7 +257,7 @@ class Program {
   void AllowSearch(bool allow) { allowSearch_ = allow; }
 
   // Starts the program with these arguments; false when it could not be started.
-  bool Start(const std::string& args = "") {
+  [[nodiscard]] bool Start(const std::string& args = "") {
     PROCESS_INFORMATION pi = {};
     if (!Launch(args, &pi)) return false;
     process_ = pi.hProcess;
@@ -263,7 +266,7 @@ class Program {
     return true;
   }
   // Another start of the same file, waited for; its exit code, or -1 when it did not end in ms.
-  long StartSecond(const std::string& args, DWORD ms, DWORD* elapsed = nullptr) {
+  [[nodiscard]] long StartSecond(const std::string& args, DWORD ms, DWORD* elapsed = nullptr) {
     PROCESS_INFORMATION pi = {};
     const DWORD t0 = GetTickCount();
     if (!Launch(args, &pi)) return -2;
@@ -276,25 +279,27 @@ class Program {
     return wait == WAIT_OBJECT_0 ? long(code) : -1;
   }
 
-  // The frame (found by process id and its answer to WM_APP_IDENTIFY), waiting up to ms.
-  HWND Frame(DWORD ms = kFrameWaitMs) {
+  // The frame (found by process id and its answer to WM_APP_IDENTIFY), waiting up to ms; null
+  // when none came or the process ended first.
+  [[nodiscard]] HWND Frame(DWORD ms = kFrameWaitMs) {
     if (frame_ && IsWindow(frame_)) return frame_;
-    const DWORD start = GetTickCount();
-    do {
-      FrameSearch s = {pid_, nullptr};
+    FrameSearch s = {pid_, nullptr};
+    bool ended = false;
+    const bool came = test_pump::PollUntil([&] {
       EnumWindows(FindFrameOf, reinterpret_cast<LPARAM>(&s));
-      if (s.found) return frame_ = s.found;
-      if (process_ && WaitForSingleObject(process_, 50) == WAIT_OBJECT_0) return nullptr;
-    } while (GetTickCount() - start < ms);
-    return nullptr;
+      ended = s.found == nullptr && process_ && WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+      return s.found != nullptr || ended;
+    }, ms);
+    return came && !ended ? frame_ = s.found : nullptr;
   }
 
   // WM_CLOSE to the frame; the exit code, or -1 when the process did not end in time.
-  long Close(DWORD ms = kExitWaitMs) {
+  [[nodiscard]] long Close(DWORD ms = kExitWaitMs) {
     if (HWND f = Frame(0)) PostMessageA(f, WM_CLOSE, 0, 0);
     return WaitExit(ms);
   }
-  long WaitExit(DWORD ms = kExitWaitMs) {
+  // The exit code once the process ended, -1 when it did not end in ms (-3: none was started).
+  [[nodiscard]] long WaitExit(DWORD ms = kExitWaitMs) {
     if (!process_) return -3;
     const DWORD wait = WaitForSingleObject(process_, ms);
     DWORD code = 0;
@@ -340,9 +345,9 @@ class Program {
 // Whether the frame's notification icon exists: a change of it succeeds only then.
 inline bool TrayIconExists(HWND frame) {
   NOTIFYICONDATAA data = {};
-  data.cbSize = 488;
+  data.cbSize = kTrayIconRecordSize;
   data.hWnd = frame;
-  data.uID = 189;
+  data.uID = kTrayIconId;
   data.uFlags = NIF_TIP;
   lstrcpyA(data.szTip, "probe");
   return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;

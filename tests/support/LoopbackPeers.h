@@ -51,7 +51,7 @@ class PeerSocket {
     return got;
   }
   // Receives until the peer closes; true when it did.
-  bool ReceiveEnd() {
+  [[nodiscard]] bool ReceiveEnd() {
     char buf[256];
     for (;;) {
       const int n = recv(m_s, buf, sizeof buf, 0);

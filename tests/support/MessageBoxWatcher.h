@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "MessagePump.h"
 #include "WindowFinder.h"
 
 struct SeenBox {
@@ -61,9 +62,9 @@ class MessageBoxWatcher {
           boxes_.push_back(box);
         }
         PostMessageA(found, WM_COMMAND, static_cast<WPARAM>(button_), 0);
-        // Wait until this box is gone before looking for the next one.
-        for (int i = 0; i < 1000 && IsWindow(found) && IsWindowVisible(found); ++i)
-          Sleep(5);
+        // Wait until this box is gone before looking for the next one; a box that stays is seen
+        // again, so the test counts it twice.
+        static_cast<void>(test_pump::PollUntil([&] { return !IsWindow(found) || !IsWindowVisible(found); }, 5000));
       }
       Sleep(5);
     }

@@ -1,5 +1,7 @@
-// Test helper under Wine: the calling thread's message loop, run until a condition holds, for a
-// while, or until a given message comes; and the queue looked at or emptied without dispatching.
+// Test waits under Wine, all in one place: the calling thread's message loop run until a condition
+// holds, for a while, or until a given message comes; a condition polled without running any
+// messages (windows of another thread or process, files, the registry); and the queue looked at
+// or emptied without dispatching. Each wait returns whether it saw what it waited for.
 #pragma once
 
 #include <windows.h>
@@ -42,11 +44,14 @@ inline bool IsQueued(UINT first, UINT last) {
 inline void WaitForInput(DWORD ms) { MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT); }
 
 // Runs the thread's messages until done() holds or timeoutMs passed (INFINITE: no limit); true
-// when it holds.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kDefaultTimeoutMs) {
+// when it holds. idle, when given, runs after each round of messages, as the program's loop runs
+// its idle work (the frame's command states).
+[[nodiscard]] inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kDefaultTimeoutMs,
+                                    const std::function<void()>& idle = nullptr) {
   const DWORD start = GetTickCount();
   for (;;) {
     DispatchPending();
+    if (idle) idle();
     if (done()) return true;
     const DWORD elapsed = GetTickCount() - start;
     if (timeoutMs != INFINITE && elapsed >= timeoutMs) return false;
@@ -54,14 +59,31 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kDefa
   }
 }
 
-// Runs the thread's messages for ms (to catch anything posted late).
-inline void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
+// Runs the thread's messages for ms: a settle that awaits nothing in particular (anything posted
+// late is handled), so it has no result.
+inline void PumpFor(DWORD ms, const std::function<void()>& idle = nullptr) {
+  static_cast<void>(PumpUntil([] { return false; }, ms, idle));
+}
+
+// How long a poll sleeps between two looks at its condition.
+constexpr DWORD kPollSliceMs = 10;
+
+// Looks at done() every few milliseconds until it holds or timeoutMs passed, running none of this
+// thread's messages: for what another thread or process does (its windows, files it writes), and
+// for a thread that must not dispatch (a driver playing the user of a modal dialog). True when it
+// holds.
+[[nodiscard]] inline bool PollUntil(const std::function<bool()>& done, DWORD timeoutMs = kDefaultTimeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(kPollSliceMs);
+  }
+  return true;
 }
 
 // Waits without dispatching until a message in first..last is queued for this thread (left
 // there); false after timeoutMs.
-inline bool WaitForQueued(UINT first, UINT last, DWORD timeoutMs = kDefaultTimeoutMs) {
+[[nodiscard]] inline bool WaitForQueued(UINT first, UINT last, DWORD timeoutMs = kDefaultTimeoutMs) {
   const DWORD start = GetTickCount();
   while (!IsQueued(first, last)) {
     if (GetTickCount() - start >= timeoutMs) return false;
@@ -72,8 +94,8 @@ inline bool WaitForQueued(UINT first, UINT last, DWORD timeoutMs = kDefaultTimeo
 
 // Runs window's messages until one message of the kind wanted (all of that kind: wanted null)
 // comes, and takes it out into *taken instead of dispatching it; false after timeoutMs.
-inline bool WaitForMessage(HWND window, UINT message, DWORD timeoutMs, MSG* taken = nullptr,
-                           const std::function<bool(const MSG&)>& wanted = nullptr) {
+[[nodiscard]] inline bool WaitForMessage(HWND window, UINT message, DWORD timeoutMs, MSG* taken = nullptr,
+                                         const std::function<bool(const MSG&)>& wanted = nullptr) {
   const DWORD start = GetTickCount();
   for (;;) {
     MSG msg;

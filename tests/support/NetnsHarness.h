@@ -44,7 +44,7 @@ class NetnsSimulator : public sim_control::PrintSimulator {
   bool Start(const std::string& name, const std::string& config, unsigned short port, const std::string& stopAddress,
              std::string* why, const std::string& logPath = "") {
     sim_control::SimulatorLaunch launch;
-    launch.base = "/tmp/kes-netns-" + name + "-" + std::to_string(GetCurrentProcessId());
+    launch.base = ScratchPath("netns-" + name);
     launch.config = config;
     launch.port = port;
     launch.stopAddress = stopAddress;

@@ -1,5 +1,5 @@
 // Test helpers for the virtual ports under Wine: an application object with a registry key of
-// the test's own, a recorder of the port threads' messages, and waits with a deadline.
+// the test's own and a recorder of the port threads' messages (their waits: MessagePump.h).
 #pragma once
 
 #include "AfxWin.h"
@@ -65,9 +65,3 @@ class PortMessages {
   std::vector<std::string> m_texts;
   int m_answer = IDOK;
 };
-
-// Runs this thread's messages until cond holds, for up to ms.
-template <class Cond>
-bool WaitFor(Cond cond, DWORD ms = test_pump::kDefaultTimeoutMs) {
-  return test_pump::PumpUntil(cond, ms);
-}

@@ -47,9 +47,7 @@ namespace search_test {
 
 using sim_control::DosPath;
 
-inline std::string TempBase(const char* what) {
-  return "/tmp/kes-search-" + std::string(what) + "-" + std::to_string(GetCurrentProcessId());
-}
+inline std::string TempBase(const char* what) { return ScratchPath(std::string("search-") + what); }
 
 inline bool WriteFile(const std::string& unixPath, const std::string& text) {
   FILE* f = std::fopen(DosPath(unixPath).c_str(), "w");

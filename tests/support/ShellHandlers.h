@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MessagePump.h"
 #include "WinePath.h"
 
 class ShellHandlers {
@@ -94,14 +95,11 @@ class ShellRecord {
     while (std::getline(in, line)) lines.push_back(line);
     return lines;
   }
-  // Waits until the program has written at least count lines (its whole line is the ready signal).
-  std::vector<std::string> WaitFor(size_t count, DWORD ms = 20000) const {
-    const DWORD start = GetTickCount();
-    std::vector<std::string> lines = Lines();
-    while (lines.size() < count && GetTickCount() - start < ms) {
-      Sleep(20);
-      lines = Lines();
-    }
+  // Waits until the program has written at least count lines (its whole line is the ready
+  // signal); the lines there are then, fewer than count when the time ran out.
+  [[nodiscard]] std::vector<std::string> WaitFor(size_t count, DWORD ms = test_pump::kDefaultTimeoutMs) const {
+    std::vector<std::string> lines;
+    static_cast<void>(test_pump::PollUntil([&] { return (lines = Lines()).size() >= count; }, ms));
     return lines;
   }
   // Clears the record between cases.

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "MessagePump.h"
 #include "WinePath.h"
 
 namespace sim_control {
@@ -29,13 +30,9 @@ inline bool StartProcess(std::string command, HANDLE* process) {
 
 // Waits up to 30 s (timeoutMs) for the ready file the simulator writes once every socket is bound; false
 // when it did not come.
-inline bool WaitReadyFile(const std::string& readyPath, DWORD timeoutMs = 30000) {
-  const DWORD start = GetTickCount();
-  while (GetFileAttributesA(DosPath(readyPath).c_str()) == INVALID_FILE_ATTRIBUTES) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    Sleep(20);
-  }
-  return true;
+[[nodiscard]] inline bool WaitReadyFile(const std::string& readyPath, DWORD timeoutMs = 30000) {
+  return test_pump::PollUntil(
+      [&] { return GetFileAttributesA(DosPath(readyPath).c_str()) != INVALID_FILE_ATTRIBUTES; }, timeoutMs);
 }
 
 // The simulator's stop datagram, sent to one address a server of its configuration listens on.
@@ -52,11 +49,11 @@ inline void SendStopDatagram(unsigned short port, const std::string& address) {
 
 // The handle of a Linux process started from under Wine tells nothing about its end; the
 // simulator removes its ready file once its sockets are closed, so the next one can bind the
-// same addresses. Waits up to 20 s for that.
-inline void WaitReadyFileGone(const std::string& readyPath) {
-  const DWORD start = GetTickCount();
-  while (GetFileAttributesA(DosPath(readyPath).c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 20000)
-    Sleep(20);
+// same addresses. Waits up to 20 s for that; false when the file stayed.
+constexpr DWORD kSimulatorStopMs = 20000;
+[[nodiscard]] inline bool WaitReadyFileGone(const std::string& readyPath) {
+  return test_pump::PollUntil(
+      [&] { return GetFileAttributesA(DosPath(readyPath).c_str()) == INVALID_FILE_ATTRIBUTES; }, kSimulatorStopMs);
 }
 
 // Reads a whole text file (a Unix path); empty when there is none.
@@ -100,6 +97,7 @@ class PrintSimulator {
   // get ready.
   bool Start(const SimulatorLaunch& launch, std::string* why) {
     Stop();
+    if (m_stopTimedOut) return Fail(why, "the previous simulator did not close its sockets");
     m_port = launch.port;
     m_stopAddress = launch.stopAddress;
     m_config = launch.base + ".conf";
@@ -133,7 +131,8 @@ class PrintSimulator {
       m_running = false;
     }
     if (m_process != nullptr) {
-      WaitReadyFileGone(m_ready);
+      // A simulator that keeps its sockets would refuse the next one's binds: that start says so.
+      m_stopTimedOut = !WaitReadyFileGone(m_ready);
       CloseHandle(m_process);
       m_process = nullptr;
     }
@@ -159,6 +158,7 @@ class PrintSimulator {
   bool m_ownOutput = true;
   HANDLE m_process = nullptr;
   bool m_running = false;
+  bool m_stopTimedOut = false;
 };
 
 }  // namespace sim_control

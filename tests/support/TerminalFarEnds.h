@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LoopbackPeers.h"
+#include "MessagePump.h"
 
 namespace test_peers {
 
@@ -22,13 +23,10 @@ class TerminalFarEnds {
   TerminalFarEnds(const char* serverIp, unsigned short settingsProbePort)
       : m_serverIp(serverIp), m_probePort(settingsProbePort) {}
 
-  PeerSocket& FarEnd(unsigned short port) {
+  // The terminal's socket, connected when it was not yet; not Valid() when no connection came.
+  [[nodiscard]] PeerSocket& FarEnd(unsigned short port) {
     PeerSocket& s = m_farEnds[port];
-    const DWORD start = GetTickCount();
-    while (!s.Valid() && GetTickCount() - start < 20000) {
-      s = ConnectTo(m_serverIp, port);
-      if (!s.Valid()) Sleep(50);
-    }
+    static_cast<void>(test_pump::PollUntil([&] { return s.Valid() || (s = ConnectTo(m_serverIp, port)).Valid(); }));
     return s;
   }
 

@@ -263,8 +263,8 @@ inline std::string SelectedTreeText(HWND dialog, int id) {
 }
 inline bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 // Waits until the window is gone (or hidden).
-inline bool Closed(HWND window) {
-  return driver::Until([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+[[nodiscard]] inline bool Closed(HWND window) {
+  return test_pump::PollUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
 }
 
 }  // namespace view_fixture

@@ -97,26 +97,22 @@ class BoxAnswer {
     return seen;
   }
   std::string text;
-  bool seen = false;
+  bool seen = false;  // a box came before Join or the time-out
 
  private:
   void Run() {
-    for (int i = 0; i < 4000 && !stop_; ++i) {
-      DialogQuery query;
-      query.processId = GetCurrentProcessId();
-      query.messageBox = true;
-      HWND box = FindDialogWindow(query);
-      if (box != nullptr) {
-        char buffer[1024] = "";
-        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
-        text = buffer;
-        seen = true;
-        if (shot_ != nullptr) Shot(box, shot_);
-        PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button_), 0);
-        return;
-      }
-      Sleep(5);
-    }
+    DialogQuery query;
+    query.processId = GetCurrentProcessId();
+    query.messageBox = true;
+    HWND box = nullptr;
+    if (!test_pump::PollUntil([&] { return stop_ || (box = FindDialogWindow(query)) != nullptr; }) || box == nullptr)
+      return;
+    char buffer[1024] = "";
+    GetDlgItemTextA(box, window_finder::kBoxTextId, buffer, sizeof buffer);
+    text = buffer;
+    seen = true;
+    if (shot_ != nullptr) Shot(box, shot_);
+    PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button_), 0);
   }
   int button_;
   const char* shot_;

@@ -1,6 +1,12 @@
 # Shared by the scripts that start and stop the agents of the tests (sourced, not run): stopping
 # a process by its pid file, and starting net-snmp's agent on one loopback address.
 
+# running <pid>: whether the process runs; one that ended but was not reaped yet (its parent,
+# often init once our script is gone, takes its time) has ended too.
+running() {
+  [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" != Z ] && kill -0 "$1" 2>/dev/null
+}
+
 # stop_pid <pid file> <command name>: only a process such a script started, by its pid file,
 # and only when it still runs that command.
 stop_pid() {
@@ -9,7 +15,7 @@ stop_pid() {
   if [ -n "$pid" ] && grep -q "$2" "/proc/$pid/comm" 2>/dev/null; then
     kill "$pid"
     for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || break
+      running "$pid" || break
       sleep 0.1
     done
     kill -9 "$pid" 2>/dev/null || true

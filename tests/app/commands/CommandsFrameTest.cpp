@@ -535,7 +535,7 @@ TEST_F(FrameCommands, RefreshTickWhileAMessageBoxOrDialogIsOpenIsSkipped) {
       HWND window = driver::FindDialog(c.caption, 10000, c.messageBox);
       ownedByFrame = window != nullptr && GetWindow(window, GW_OWNER) == frame->m_hWnd;
       // Modal once its owner is disabled.
-      modal = driver::Until([&] { return !IsWindowEnabled(frame->m_hWnd); }, 5000);
+      modal = test_pump::PollUntil([&] { return !IsWindowEnabled(frame->m_hWnd); }, 5000);
       ::SendMessageA(frame->m_hWnd, WM_TIMER, CViewManager::kTimerId, 0);
       during = SearchCount();
       if (window) PostMessageA(window, WM_COMMAND, c.messageBox ? IDOK : IDCANCEL, 0);

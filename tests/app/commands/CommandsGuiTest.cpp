@@ -274,7 +274,7 @@ TEST(AppCommands, AnswersWithoutAView) {
                   [&] {
                     HWND box = driver::FindDialog(Caption(), 20000, true);
                     if (!box) return;
-                    text = driver::ItemText(box, 0xFFFF);
+                    text = driver::ItemText(box, window_finder::kBoxTextId);
                     ScreenShot("commands_box_5047.png");
                     PostMessageA(box, WM_COMMAND, IDOK, 0);
                   });

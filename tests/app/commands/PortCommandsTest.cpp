@@ -106,7 +106,7 @@ class PortCommands : public commands_test::CommandsTest {
                           if (adv) {
                             driver::Click(adv, IDC_ADV_RFC2217);
                             driver::Press(adv, IDOK);
-                            advancedClosed = driver::Until([&] { return !IsWindow(adv); });
+                            advancedClosed = test_pump::PollUntil([&] { return !IsWindow(adv); });
                           }
                         }
                       }
@@ -137,9 +137,9 @@ class PortCommands : public commands_test::CommandsTest {
           q.processId = GetCurrentProcessId();
           q.messageBox = true;
           if (HWND box = FindDialogWindow(q)) {
-            linkBox = driver::ItemText(box, 0xFFFF);
+            linkBox = driver::ItemText(box, window_finder::kBoxTextId);
             PostMessageA(box, WM_COMMAND, IDOK, 0);
-            boxesClosed = driver::Until([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000) && boxesClosed;
+            boxesClosed = test_pump::PollUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000) && boxesClosed;
           }
           return result >= 0;
         },
@@ -330,14 +330,14 @@ TEST_F(PortCommands, ARecordWithoutReplyIsAskedAgainInPlace) {
           return done = true;
         },
         [&] {
-          settled = driver::Until([&] {
+          settled = test_pump::PollUntil([&] {
             DialogQuery q;
             q.processId = GetCurrentProcessId();
             HWND window = FindDialogWindow(q);
             if (window == nullptr) return done.load();
-            if (GetDlgItem(window, 0xFFFF) != nullptr && driver::Text(window) != "Add Virtual COM port") {
+            if (GetDlgItem(window, window_finder::kBoxTextId) != nullptr && driver::Text(window) != "Add Virtual COM port") {
               seen = "box";
-              text = driver::ItemText(window, 0xFFFF);
+              text = driver::ItemText(window, window_finder::kBoxTextId);
               PostMessageA(window, WM_COMMAND, IDOK, 0);
             } else {
               seen = driver::Text(window);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <dlgs.h>
+
 #include "DialogDriver.h"
 #include "NetworkEnv.h"
 #include "NetworkInfoDlg.h"
@@ -380,7 +382,7 @@ TEST(SpecifyDeviceDlgTest, ARadioClickReplacesTheTextAndHelpIsTopic2) {
     Click(d, IDC_SPEC_ADDRESS);
     EXPECT_EQ("", ItemText(d, IDC_SPEC_VALUE));
     Press(d, IDC_SPEC_HELP);
-    ASSERT_TRUE(driver::Until([&] { return !theApp.helps.empty(); }));
+    ASSERT_TRUE(test_pump::PollUntil([&] { return !theApp.helps.empty(); }));
     Press(d, IDCANCEL);
   });
   ASSERT_EQ(1u, theApp.helps.size());
@@ -404,12 +406,12 @@ TEST(SpecifyDeviceDlgTest, BrowseChoosesAFileThroughTheOpenDialog) {
     ASSERT_NE(nullptr, open);
     Shot(open, "specify_browse.png");
     // The file name box of the open dialog (an edit, or the edit of a combo box).
-    HWND name = GetDlgItem(open, 0x47C);
-    if (name == nullptr) name = GetDlgItem(open, 0x480);
+    HWND name = GetDlgItem(open, cmb13);
+    if (name == nullptr) name = GetDlgItem(open, edt1);
     ASSERT_NE(nullptr, name);
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fixture.c_str()));
     PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(open, IDOK)));
-    ASSERT_TRUE(driver::Until([&] { return !IsWindow(open); }));
+    ASSERT_TRUE(test_pump::PollUntil([&] { return !IsWindow(open); }));
     EXPECT_EQ(0, lstrcmpiA(fixture.c_str(), ItemText(d, IDC_SPEC_VALUE).c_str()));
     Press(d, IDOK);
   });

@@ -25,15 +25,6 @@ namespace {
 
 CProgramTestApp theApp("ViewDialogsTests");
 
-std::string Answer(const std::string& caption, int button) {
-  HWND box = driver::FindDialog(caption, 20000, true);
-  if (box == nullptr) return "(no box)";
-  const std::string text = driver::ItemText(box, 0xFFFF);
-  PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
-  Closed(box);
-  return text;
-}
-
 class ViewDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,7 +97,7 @@ TEST_F(ViewDialogsTest, SelectAViewSaysWhyANodeCannotGo) {
     TreeView_SelectItem(tree, nullptr);
     EXPECT_EQ("", driver::ItemText(d, IDC_SEL_TEXT));
     PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_SEL_DELETE, BN_CLICKED), 0);
-    EXPECT_EQ("There is no view selected.", Answer(kApp, IDOK));
+    EXPECT_EQ("There is no view selected.", driver::AnswerBox(kApp, IDOK));
     // A stale Delete on the open view asks nothing and deletes nothing.
     SelectTreeItem(d, IDC_SEL_TREE, "A");
     PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_SEL_DELETE, BN_CLICKED), 0);
@@ -122,17 +113,19 @@ TEST_F(ViewDialogsTest, SelectAViewDeleteNoKeepsYesDeletes) {
   RunDialog(dlg, "Select a View", [&](HWND d) {
     ASSERT_TRUE(SelectTreeItem(d, IDC_SEL_TREE, "B"));
     driver::Press(d, IDC_SEL_DELETE);
-    EXPECT_EQ("Delete the view \"B\"?", Answer(kApp, IDNO));
+    EXPECT_EQ("Delete the view \"B\"?", driver::AnswerBox(kApp, IDNO));
     EXPECT_TRUE(FindTreeItem(GetDlgItem(d, IDC_SEL_TREE), TreeView_GetRoot(GetDlgItem(d, IDC_SEL_TREE)), "B") != nullptr);
     driver::Press(d, IDC_SEL_DELETE);
-    EXPECT_EQ("Delete the view \"B\"?", Answer(kApp, IDYES));
-    driver::Until([&] { return SelectedTreeText(d, IDC_SEL_TREE) == "Office"; });
-    EXPECT_EQ("Office", SelectedTreeText(d, IDC_SEL_TREE));
+    EXPECT_EQ("Delete the view \"B\"?", driver::AnswerBox(kApp, IDYES));
+    EXPECT_TRUE(test_pump::PollUntil([&] { return SelectedTreeText(d, IDC_SEL_TREE) == "Office"; }))
+        << "the deleted view's folder selected, it shows " << SelectedTreeText(d, IDC_SEL_TREE);
     // Two views left: C can still go, an emptied folder too.
     ASSERT_TRUE(SelectTreeItem(d, IDC_SEL_TREE, "Empty"));
     driver::Press(d, IDC_SEL_DELETE);
-    EXPECT_EQ("Delete the group \"Empty\"?", Answer(kApp, IDYES));
-    driver::Until([&] { return FindTreeItem(GetDlgItem(d, IDC_SEL_TREE), TreeView_GetRoot(GetDlgItem(d, IDC_SEL_TREE)), "Empty") == nullptr; });
+    EXPECT_EQ("Delete the group \"Empty\"?", driver::AnswerBox(kApp, IDYES));
+    EXPECT_TRUE(test_pump::PollUntil([&] {
+      return FindTreeItem(GetDlgItem(d, IDC_SEL_TREE), TreeView_GetRoot(GetDlgItem(d, IDC_SEL_TREE)), "Empty") == nullptr;
+    })) << "the group \"Empty\" leaving the tree";
     ASSERT_TRUE(SelectTreeItem(d, IDC_SEL_TREE, "C"));
     EXPECT_TRUE(Enabled(d, IDC_SEL_DELETE));
     driver::Press(d, IDOK);
@@ -180,7 +173,7 @@ TEST_P(NewFolderTest, ChecksTheNameAndCreatesTheFolder) {
     ChooseCombo(d, IDC_NF_PICTURE, 3);
     driver::Press(d, IDOK);
     if (!c.message.empty()) {
-      EXPECT_NE(std::string::npos, Answer(kApp, IDOK).find(c.message));
+      EXPECT_NE(std::string::npos, driver::AnswerBox(kApp, IDOK).find(c.message));
       EXPECT_TRUE(IsWindowVisible(d));
       driver::Press(d, IDCANCEL);
     }

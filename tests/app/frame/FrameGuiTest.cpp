@@ -12,6 +12,7 @@
 
 #include "LeftView.h"
 #include "MainFrame.h"
+#include "MessagePump.h"
 #include "Messages.h"
 #include "Orvex32Doc.h"
 #include "Orvex32View.h"
@@ -33,18 +34,9 @@ CFrameTestApp theApp;
 CDocument* NewDocument() { return new COrvex32Doc; }
 CView* NewLeftView() { return new CLeftView; }
 
+// A settle of the frame: its messages, then the idle work that updates its bars.
 void Pump(DWORD ms = 50) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    theApp.OnIdle(0);
-    Sleep(5);
-  } while (GetTickCount() - start < ms);
+  test_pump::PumpFor(ms, [] { theApp.OnIdle(0); });
 }
 
 int Width(HWND h) {
@@ -241,12 +233,11 @@ TEST_F(FrameGui, TrayMenuOpensWithOpenAsItsDefault) {
   std::string first;
   std::thread user([&] {
     HWND menuWindow = nullptr;
-    for (int i = 0; i < 400 && !menuWindow; ++i) {
-      menuWindow = FindWindowA("#32768", nullptr);
-      if (!menuWindow || !IsWindowVisible(menuWindow)) menuWindow = nullptr;
-      Sleep(10);
-    }
-    if (!menuWindow) return;
+    if (!test_pump::PollUntil([&] {
+          menuWindow = FindWindowA("#32768", nullptr);
+          return menuWindow != nullptr && IsWindowVisible(menuWindow);
+        }, 4000))
+      return;
     HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
     defaultItem = int(GetMenuDefaultItem(menu, TRUE, 0));
     count = GetMenuItemCount(menu);

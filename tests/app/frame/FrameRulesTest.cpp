@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FrameRules.h"
 
 namespace {
 
-std::string Order(const std::vector<BandPlacement>& bands) {
-  std::string s;
-  for (const BandPlacement& b : bands) s += (s.empty() ? "" : ",") + std::to_string(b.id);
-  return s;
+std::vector<int> Order(const std::vector<BandPlacement>& bands) {
+  std::vector<int> ids;
+  for (const BandPlacement& b : bands) ids.push_back(b.id);
+  return ids;
 }
+
+constexpr int kTools = kBandToolsBar, kViewSelect = kBandViewSelectBar, kAnimation = kBandAnimation;
+// A saved band id that is no bar's.
+constexpr int kNoBar = 999;
 
 }  // namespace
 
@@ -28,13 +33,13 @@ TEST(FrameRules, TitleAndTrayTip) {
 TEST(FrameRules, BandsTakeTheirSavedPlacesEachBarOnce) {
   struct Case {
     BandRecord records[3];
-    const char* order;
+    std::vector<int> order;
   } cases[] = {
-      {{{0, 32767, 0}, {0, 32767, 0}, {0, 32767, 0}}, "155,154,129"},
-      {{{154, 200, 0}, {0, 32767, 0}, {0, 32767, 0}}, "154,129,155"},
-      {{{129, 100, 0}, {129, 100, 0}, {129, 100, 0}}, "129,154,155"},
-      {{{999, 100, 0}, {155, 9, 0}, {-3, 5, 0}}, "155,129,154"},
-      {{{154, -5, 0}, {154, 0, 0}, {0, 32767, 0}}, "154,129,155"},
+      {{{0, 32767, 0}, {0, 32767, 0}, {0, 32767, 0}}, {kAnimation, kViewSelect, kTools}},
+      {{{kViewSelect, 200, 0}, {0, 32767, 0}, {0, 32767, 0}}, {kViewSelect, kTools, kAnimation}},
+      {{{kTools, 100, 0}, {kTools, 100, 0}, {kTools, 100, 0}}, {kTools, kViewSelect, kAnimation}},
+      {{{kNoBar, 100, 0}, {kAnimation, 9, 0}, {-3, 5, 0}}, {kAnimation, kTools, kViewSelect}},
+      {{{kViewSelect, -5, 0}, {kViewSelect, 0, 0}, {0, 32767, 0}}, {kViewSelect, kTools, kAnimation}},
   };
   for (const Case& c : cases) {
     const std::vector<BandPlacement> bands = PlanBands(c.records);
@@ -48,7 +53,7 @@ TEST(FrameRules, BandsTakeTheirSavedPlacesEachBarOnce) {
   EXPECT_EQ(bands[1].style, kBandStyleToolbarDefault);
   EXPECT_EQ(bands[1].width, 32767 + kBandWidthExtra);
   EXPECT_TRUE(bands[1].idealFromWidth);
-  BandRecord odd[3] = {{154, -5, 0x41}, {0, 32767, 0}, {0, 32767, 0}};
+  BandRecord odd[3] = {{kViewSelect, -5, 0x41}, {0, 32767, 0}, {0, 32767, 0}};
   const std::vector<BandPlacement> oddBands = PlanBands(odd);
   EXPECT_EQ(oddBands[0].width, 0);  // a negative width counts as none
   EXPECT_EQ(oddBands[0].style, 0x41u);
@@ -83,9 +88,10 @@ TEST(FrameRules, CloseFlagsKeepTheHighBitsAndRebuildTheLowByte) {
 
 TEST(FrameRules, StatusLevelIcons) {
   const unsigned int levels[] = {0, 1, 2, 3, 4, 5, 0xFFFFFFFFu};
-  const unsigned int icons[] = {128, 145, 144, 143, 144, 145, 145};
+  const unsigned int icons[] = {kProgramIconId,     kStatusIconGood, kStatusIconWarning, kStatusIconError,
+                                kStatusIconWarning, kStatusIconGood, kStatusIconGood};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(StatusLevelIconId(levels[i], true), icons[i]) << levels[i];
-    EXPECT_EQ(StatusLevelIconId(levels[i], false), 128u) << levels[i];
+    EXPECT_EQ(StatusLevelIconId(levels[i], false), kProgramIconId) << levels[i];
   }
 }

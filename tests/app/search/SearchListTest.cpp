@@ -342,7 +342,8 @@ TEST_F(SearchList, WaitUntilIdleClosesTheSearchThreadsErrorBox) {
   query.threadId = m_list->GetSearchThreadId();
   query.messageBox = true;
   HWND box = nullptr;
-  ASSERT_TRUE(test_pump::PumpUntil([&] { return (box = FindDialogWindow(query)) != nullptr; }, kBuildTimeoutMs));
+  ASSERT_TRUE(test_pump::PumpUntil([&] { return (box = FindDialogWindow(query)) != nullptr; }, kBuildTimeoutMs))
+      << "the search thread's report of the failed send";
   // Should the stop leave the box open, it is answered after a while so that the test ends.
   std::atomic<bool> stopped{false}, answeredByTest{false};
   std::thread user([&] {
@@ -358,7 +359,7 @@ TEST_F(SearchList, WaitUntilIdleClosesTheSearchThreadsErrorBox) {
   EXPECT_FALSE(answeredByTest) << "the stop waited for the user to answer the box";
   EXPECT_FALSE(m_list->IsBusy());
   EXPECT_FALSE(IsWindow(box));
-  EXPECT_EQ(Log().buildsDone, 1);
+  EXPECT_EQ(Log().buildsDone, 1) << "the end of the build was dispatched by the idle wait";
   EXPECT_FALSE(m_host.Busy()) << "the frame took the end of the build";
 }
 

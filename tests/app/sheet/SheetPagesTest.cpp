@@ -17,6 +17,7 @@
 #include "SheetTestSupport.h"
 #include "ViewNode.h"
 #include "WindowShot.h"
+#include "dialogs_res.h"
 #include "sheet_res.h"
 
 using namespace sheet_user;
@@ -42,7 +43,7 @@ TEST_F(SheetTest, ColumnsRemoveLimitsRequiredColumnsAndTakenBackLast) {
     EXPECT_EQ(17u, ListTexts(p, IDC_COL_SERVER_LIST).size());
     // Nothing selected in the shown list.
     PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_COL_REMOVE, BN_CLICKED), 0);
-    EXPECT_NE(std::string::npos, Answer("Customize View Error", IDOK).find("There is no column selected."));
+    EXPECT_NE(std::string::npos, driver::AnswerBox("Customize View Error", IDOK).find("There is no column selected."));
     ChooseList(p, IDC_COL_SHOWN_LIST, 0);
     Notify(p, IDC_COL_REMOVE, BN_CLICKED);
     // The sort column goes: the first shown column sorts.
@@ -57,14 +58,14 @@ TEST_F(SheetTest, ColumnsRemoveLimitsRequiredColumnsAndTakenBackLast) {
     // The last column stays.
     ChooseList(p, IDC_COL_SHOWN_LIST, 0);
     PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_COL_REMOVE, BN_CLICKED), 0);
-    EXPECT_NE(std::string::npos, Answer("Customize View Error", IDOK).find("You must have at least one column."));
+    EXPECT_NE(std::string::npos, driver::AnswerBox("Customize View Error", IDOK).find("You must have at least one column."));
     // A required column stays too.
     ChooseList(p, IDC_COL_SERVER_LIST, 0);
     SendDlgItemMessageA(p, IDC_COL_SHOWN_LIST, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     Notify(p, IDC_COL_ADD, BN_CLICKED);
     ChooseList(p, IDC_COL_SHOWN_LIST, ListIndex(p, IDC_COL_SHOWN_LIST, "Virtual Port"));
     PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_COL_REMOVE, BN_CLICKED), 0);
-    EXPECT_EQ("This is a required column and cannot be removed from the view", Answer(AppCaption(), IDOK));
+    EXPECT_EQ("This is a required column and cannot be removed from the view", driver::AnswerBox(AppCaption(), IDOK));
     EXPECT_EQ((Texts{"Virtual Port", "H/W Address"}), ListTexts(p, IDC_COL_SHOWN_LIST));
     driver::Press(d, IDOK);
   });
@@ -260,14 +261,15 @@ TEST_F(SheetTest, FiltersSearchListIsStoredSorted) {
     EXPECT_TRUE(Enabled(p, IDC_FLT_ADD));
     // Nothing selected.
     PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_FLT_DELETE, BN_CLICKED), 0);
-    EXPECT_NE(std::string::npos, Answer("Customize View Error", IDOK).find("There is no address selected."));
+    EXPECT_NE(std::string::npos, driver::AnswerBox("Customize View Error", IDOK).find("There is no address selected."));
     PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_FLT_ADD, BN_CLICKED), 0);
     HWND specify = driver::FindDialog("Specify a Device");
     ASSERT_NE(nullptr, specify);
-    driver::SetItemText(specify, 3737, "10.0.0.10");
+    driver::SetItemText(specify, IDC_SPEC_VALUE, "10.0.0.10");
     driver::Press(specify, IDOK);
-    Closed(specify);
-    driver::Until([&] { return ListTexts(p, IDC_FLT_SEARCH_LIST).size() == 3; });
+    EXPECT_TRUE(Closed(specify)) << "Specify a Device closing on OK";
+    EXPECT_TRUE(test_pump::PollUntil([&] { return ListTexts(p, IDC_FLT_SEARCH_LIST).size() == 3; }))
+        << "the third entry in the search list";
     driver::Press(d, IDOK);
   });
   EXPECT_EQ(IDOK, run.result);

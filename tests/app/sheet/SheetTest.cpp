@@ -19,7 +19,6 @@ using Changes = std::vector<std::string>;
 namespace {
 
 constexpr int kFilters = 0, kColumns = 1, kGeneral = 2;
-constexpr int kApplyButton = 0x3021;
 const std::string kA = "Views\\Office\\A";
 
 // ---- Modify mode: Cancel after every page ------------------------------------------------------
@@ -29,7 +28,7 @@ TEST_F(SheetTest, CancelAfterEveryPageWritesNothing) {
   for (int page : {kFilters, kColumns, kGeneral}) {
     const SheetRun run = Run(kSheetPageFilters, nullptr, [&](HWND d) {
       // The modify layout: the view name box above the tabs, Apply hidden, Filters in front.
-      EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, kApplyButton)));
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, CCustomizeViewPropSheet::kApplyButton)));
       EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, IDOK)));
       EXPECT_EQ("A", driver::ItemText(d, IDC_SHEET_VIEW_NAME));
       EXPECT_EQ((std::vector<std::string>{"C", "A", "B"}), ComboTexts(d, IDC_SHEET_VIEW_NAME));
@@ -157,7 +156,7 @@ TEST_P(SheetRefusalTest, StaysOpenAndWritesNothing) {
     HWND p = CurrentPage(d);
     c.act(p);
     driver::Press(d, IDOK);
-    EXPECT_EQ(c.message, Answer(AppCaption(), IDOK));
+    EXPECT_EQ(c.message, driver::AnswerBox(AppCaption(), IDOK));
     EXPECT_TRUE(IsWindowVisible(d));
     EXPECT_EQ(p, CurrentPage(d));
     driver::Press(d, IDCANCEL);
@@ -208,72 +207,79 @@ void ChooseView(HWND d, const char* name) {
   PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_SHEET_VIEW_NAME, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
 }
 
-TEST_F(SheetTest, AnotherViewAsksAndNoDiscards) {
-  const SheetRun run = Run(kSheetPageFilters, nullptr, [&](HWND d) {
-    driver::Click(CurrentPage(d), IDC_FLT_SPECIFY);
-    ChooseView(d, "B");
-    EXPECT_EQ("Do you want to save the settings?", Answer("Customize View", IDNO));
-    // The Filters page shows B now.
-    driver::Until([&] { return ListTexts(CurrentPage(d), IDC_FLT_SEARCH_LIST).size() == 1; });
-    EXPECT_EQ((std::vector<std::string>{"192.168.7.1"}), ListTexts(CurrentPage(d), IDC_FLT_SEARCH_LIST));
-    EXPECT_TRUE(driver::Checked(CurrentPage(d), IDC_FLT_SPECIFY));
+// What choosing another view in the box does: a question when the shown view has changes
+// (answered), none after a page that took them already, the view kept when a page refuses.
+struct AnotherViewCase {
+  const char* name;
+  int mode;                          // the page in front when the sheet opens
+  std::function<void(HWND sheet)> change;  // what the user changed before choosing
+  const char* chosen;
+  const char* boxText;  // the question or refusal that comes, null: none comes
+  bool programCaption;  // the box is the program's (else the sheet's own question)
+  int answer;
+  const char* shownAfter;  // the view in the box afterwards
+  std::function<void(HWND sheet)> check;  // what the pages show then, before Cancel
+  Changes changes;
+};
+
+class SheetAnotherViewTest : public SheetTest, public ::testing::WithParamInterface<AnotherViewCase> {};
+
+TEST_P(SheetAnotherViewTest, ChoosingItThenCancel) {
+  const AnotherViewCase& c = GetParam();
+  const SheetRun run = Run(c.mode, nullptr, [&](HWND d) {
+    c.change(d);
+    ChooseView(d, c.chosen);
+    const std::string caption = c.programCaption ? AppCaption() : "Customize View";
+    if (c.boxText != nullptr)
+      EXPECT_EQ(c.boxText, driver::AnswerBox(caption, c.answer));
+    else
+      EXPECT_EQ(nullptr, driver::FindDialog(caption, 1500, true));
+    EXPECT_TRUE(test_pump::PollUntil([&] { return driver::ItemText(d, IDC_SHEET_VIEW_NAME) == c.shownAfter; }))
+        << "the box showing " << c.shownAfter << ", it shows " << driver::ItemText(d, IDC_SHEET_VIEW_NAME);
+    if (c.check) c.check(d);
     driver::Press(d, IDCANCEL);
   });
   EXPECT_EQ(IDCANCEL, run.result);
-  EXPECT_EQ("B", run.workingName);
-  EXPECT_EQ(Changes{}, Diffs());
+  EXPECT_EQ(c.shownAfter, run.workingName);
+  EXPECT_EQ(c.changes, Diffs());
 }
 
-TEST_F(SheetTest, AnotherViewAsksAndYesSaves) {
-  const SheetRun run = Run(kSheetPageFilters, nullptr, [&](HWND d) {
-    driver::Click(CurrentPage(d), IDC_FLT_SPECIFY);
-    ChooseView(d, "B");
-    EXPECT_EQ("Do you want to save the settings?", Answer("Customize View", IDYES));
-    driver::Until([&] { return driver::ItemText(d, IDC_SHEET_VIEW_NAME) == "B"; });
-    driver::Press(d, IDCANCEL);
-  });
-  EXPECT_EQ("B", run.workingName);
-  EXPECT_EQ((Changes{"~" + kA + "|ListBuild=dword:0x00000001"}), Diffs());
-}
+constexpr char kSaveQuestion[] = "Do you want to save the settings?";
 
-TEST_F(SheetTest, AnotherViewAfterTheGeneralPageAsksNothing) {
-  const SheetRun run = Run(kSheetPageFilters, nullptr, [&](HWND d) {
-    Tab(d, kGeneral);
-    Tab(d, kFilters);
-    driver::Click(CurrentPage(d), IDC_FLT_SPECIFY);
-    ChooseView(d, "C");
-    EXPECT_EQ(nullptr, driver::FindDialog("Customize View", 1500, true));
-    driver::Until([&] { return driver::ItemText(d, IDC_SHEET_VIEW_NAME) == "C"; });
-    driver::Press(d, IDCANCEL);
-  });
-  EXPECT_EQ("C", run.workingName);
-  EXPECT_EQ((Changes{"~" + kA + "|ListBuild=dword:0x00000001"}), Diffs());
-}
-
-TEST_F(SheetTest, AnotherViewOnlyWidthsChangedAsks) {
-  const SheetRun run = Run(kSheetPageColumns, nullptr, [&](HWND d) {
-    driver::Click(CurrentPage(d), IDC_COL_AUTO_WIDTHS);
-    ChooseView(d, "B");
-    EXPECT_EQ("Do you want to save the settings?", Answer("Customize View", IDYES));
-    driver::Until([&] { return driver::ItemText(d, IDC_SHEET_VIEW_NAME) == "B"; });
-    driver::Press(d, IDCANCEL);
-  });
-  EXPECT_EQ((Changes{"~" + kA + "|ColWidths=sz:0"}), Diffs());
-}
-
-TEST_F(SheetTest, AnotherViewWithARefusingCheckKeepsTheView) {
-  const SheetRun run = Run(kSheetPageFilters, nullptr, [&](HWND d) {
-    driver::Click(CurrentPage(d), IDC_FLT_SEARCH_LOCAL);
-    ChooseView(d, "B");
-    EXPECT_EQ("No Search Filters were specified.", Answer(AppCaption(), IDOK));
-    driver::Until([&] { return driver::ItemText(d, IDC_SHEET_VIEW_NAME) == "A"; });
-    EXPECT_EQ("A", driver::ItemText(d, IDC_SHEET_VIEW_NAME));
-    EXPECT_EQ(2u, ListTexts(CurrentPage(d), IDC_FLT_SEARCH_LIST).size());
-    driver::Press(d, IDCANCEL);
-  });
-  EXPECT_EQ("A", run.workingName);
-  EXPECT_EQ(Changes{}, Diffs());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SheetAnotherViewTest,
+    ::testing::Values(
+        AnotherViewCase{"asks_and_no_discards", kSheetPageFilters,
+                        [](HWND d) { driver::Click(CurrentPage(d), IDC_FLT_SPECIFY); }, "B", kSaveQuestion, false,
+                        IDNO, "B",
+                        [](HWND d) {
+                          // The Filters page shows B now.
+                          EXPECT_TRUE(test_pump::PollUntil(
+                              [&] { return ListTexts(CurrentPage(d), IDC_FLT_SEARCH_LIST).size() == 1; }))
+                              << "B's one search entry on the Filters page";
+                          EXPECT_EQ((std::vector<std::string>{"192.168.7.1"}),
+                                    ListTexts(CurrentPage(d), IDC_FLT_SEARCH_LIST));
+                          EXPECT_TRUE(driver::Checked(CurrentPage(d), IDC_FLT_SPECIFY));
+                        },
+                        {}},
+        AnotherViewCase{"asks_and_yes_saves", kSheetPageFilters,
+                        [](HWND d) { driver::Click(CurrentPage(d), IDC_FLT_SPECIFY); }, "B", kSaveQuestion, false,
+                        IDYES, "B", nullptr, {"~" + kA + "|ListBuild=dword:0x00000001"}},
+        AnotherViewCase{"after_the_general_page_asks_nothing", kSheetPageFilters,
+                        [](HWND d) {
+                          Tab(d, kGeneral);
+                          Tab(d, kFilters);
+                          driver::Click(CurrentPage(d), IDC_FLT_SPECIFY);
+                        },
+                        "C", nullptr, false, IDOK, "C", nullptr, {"~" + kA + "|ListBuild=dword:0x00000001"}},
+        AnotherViewCase{"only_widths_changed_asks", kSheetPageColumns,
+                        [](HWND d) { driver::Click(CurrentPage(d), IDC_COL_AUTO_WIDTHS); }, "B", kSaveQuestion,
+                        false, IDYES, "B", nullptr, {"~" + kA + "|ColWidths=sz:0"}},
+        AnotherViewCase{"with_a_refusing_check_keeps_the_view", kSheetPageFilters,
+                        [](HWND d) { driver::Click(CurrentPage(d), IDC_FLT_SEARCH_LOCAL); }, "B",
+                        "No Search Filters were specified.", true, IDOK, "A",
+                        [](HWND d) { EXPECT_EQ(2u, ListTexts(CurrentPage(d), IDC_FLT_SEARCH_LIST).size()); }, {}}),
+    [](const ::testing::TestParamInfo<AnotherViewCase>& info) { return std::string(info.param.name); });
 
 // ---- The wizard -------------------------------------------------------------------------------
 
@@ -380,7 +386,7 @@ TEST_P(SheetNameTest, RefusesAndCreatesNothing) {
       Type(p, IDC_NEW_NAME, c.name);
       if (button == ID_WIZFINISH) driver::Click(p, IDC_NEW_DEFAULTS);
       driver::Press(d, button);
-      const std::string text = Answer(c.viewError ? "Customize View Error" : AppCaption(), IDOK);
+      const std::string text = driver::AnswerBox(c.viewError ? "Customize View Error" : AppCaption(), IDOK);
       EXPECT_NE(std::string::npos, text.find(c.message)) << text;
       if (c.viewError) {
         EXPECT_NE(std::string::npos, text.find("(VW")) << text;

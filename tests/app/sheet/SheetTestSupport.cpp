@@ -39,9 +39,8 @@ SheetRun SheetTest::Run(int mode, CViewNode* parentFolder, const std::function<v
     DialogQuery query;
     query.threadId = thread;
     HWND d = nullptr;
-    driver::Until([&] { return (d = FindDialogWindow(query)) != nullptr; });
-    if (d == nullptr) {
-      ADD_FAILURE() << "no sheet";
+    if (!test_pump::PollUntil([&] { return (d = FindDialogWindow(query)) != nullptr; })) {
+      ADD_FAILURE() << "no sheet came";
       return;
     }
     user(d);
@@ -76,19 +75,10 @@ void Tab(HWND sheet, int index) { SendMessageA(sheet, PSM_SETCURSEL, static_cast
 
 std::string AppCaption() { return theApp.m_pszAppName; }
 
-std::string Answer(const std::string& caption, int button) {
-  HWND box = driver::FindDialog(caption, 20000, true);
-  if (box == nullptr) return "(no box)";
-  const std::string text = driver::ItemText(box, 0xFFFF);
-  PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
-  view_fixture::Closed(box);
-  return text;
-}
-
 bool WizardStep(HWND sheet, int button) {
   HWND page = view_fixture::CurrentPage(sheet);
   driver::Press(sheet, button);
-  return driver::Until([&] { return !IsWindow(sheet) || view_fixture::CurrentPage(sheet) != page; });
+  return test_pump::PollUntil([&] { return !IsWindow(sheet) || view_fixture::CurrentPage(sheet) != page; });
 }
 
 }  // namespace sheet_user

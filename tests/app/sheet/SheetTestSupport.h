@@ -41,10 +41,8 @@ class SheetTest : public ::testing::Test {
 namespace sheet_user {
 // Shows page index (sent: use only when the page in front lets go without a question).
 void Tab(HWND sheet, int index);
-// The visible message box with this caption: its text, closed with the given button.
-std::string Answer(const std::string& caption, int button);
 // The caption of the program's message boxes.
 std::string AppCaption();
 // Presses a wizard button and waits until another page is in front.
-bool WizardStep(HWND sheet, int button);
+[[nodiscard]] bool WizardStep(HWND sheet, int button);
 }  // namespace sheet_user

@@ -33,20 +33,11 @@ constexpr DWORD kStepMs = 20000;
 // The sheet's pages in their order.
 constexpr int kPageColumns = 1, kPageGeneral = 2;
 
-bool WaitUntil(const std::function<bool()>& cond, DWORD ms = kStepMs) {
-  const DWORD start = GetTickCount();
-  while (!cond()) {
-    if (GetTickCount() - start > ms) return false;
-    Sleep(20);
-  }
-  return true;
-}
+[[nodiscard]] HWND MessageBoxOf(DWORD pid) { return kes::FindProcessDialog(pid, kStepMs, nullptr, true); }
+[[nodiscard]] HWND DialogOf(DWORD pid, const char* caption) { return kes::FindProcessDialog(pid, kStepMs, caption); }
 
-HWND MessageBoxOf(DWORD pid) { return kes::FindProcessDialog(pid, kStepMs, nullptr, true); }
-HWND DialogOf(DWORD pid, const char* caption) { return kes::FindProcessDialog(pid, kStepMs, caption); }
-
-bool Gone(HWND window) {
-  return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+[[nodiscard]] bool Gone(HWND window) {
+  return test_pump::PollUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kStepMs);
 }
 
 void Press(HWND dialog, int id) {
@@ -70,7 +61,7 @@ struct Ui {
   bool RowCommand(int id) const {
     const RECT r = remote::ItemRect(list, 0);
     remote::Click(list, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    if (!WaitUntil([&] { return remote::SelectedItem(list) == 0; })) return false;
+    if (!test_pump::PollUntil([&] { return remote::SelectedItem(list) == 0; }, kStepMs)) return false;
     Command(id);
     return true;
   }
@@ -88,10 +79,10 @@ struct Ui {
       if (!(dialog = DialogOf(p.Pid(), "Modify View"))) return false;
     }
     SendMessageA(dialog, PSM_SETCURSEL, index, 0);
-    return WaitUntil([&] {
+    return test_pump::PollUntil([&] {
       page = reinterpret_cast<HWND>(SendMessageA(dialog, PSM_GETCURRENTPAGEHWND, 0, 0));
       return page && GetDlgItem(page, control);
-    });
+    }, kStepMs);
   }
   // The shown column named so selected (or none when name is null), then Remove.
   bool RemoveColumn(const char* name) {
@@ -132,7 +123,7 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
   ASSERT_TRUE(winsock.Start());
   sim_control::PrintSimulator sim;
   sim_control::SimulatorLaunch launch;
-  launch.base = "/tmp/kes-branded-" + std::to_string(GetCurrentProcessId());
+  launch.base = ScratchPath("branded");
   launch.config = std::string("server ") + kServer + "\nhw 024B45150001\nname Branded-One\nport-entry 1 1 PRN1\n";
   launch.port = kDiscoveryPort;
   launch.stopAddress = kServer;
@@ -164,11 +155,11 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
   PostMessageA(question, WM_COMMAND, IDNO, 0);
   HWND frame = p.Frame();
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) != FALSE; }));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, kStepMs));
   EXPECT_EQ(kes::TextOf(frame), kProgramName);
   HWND list = kes::FindChild(frame, "SysListView32");
   ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return remote::ItemCount(list) == 1; }))
+  ASSERT_TRUE(test_pump::PollUntil([&] { return remote::ItemCount(list) == 1; }, kStepMs))
       << "the server's row; the list has " << remote::ItemCount(list) << "; the simulator said: " << sim.Output();
 
   const Step steps[] = {

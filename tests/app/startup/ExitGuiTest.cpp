@@ -22,21 +22,16 @@ constexpr DWORD kAnswerMs = 1000;
 
 // Whether the window answered a message within kAnswerMs; a window that is gone counts as
 // answered (the program is ending).
-bool Answers(HWND window) {
+[[nodiscard]] bool Answers(HWND window) {
   DWORD_PTR result = 0;
   if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result)) return true;
   return !IsWindow(window);
 }
 
 // Whether the window painted what was invalidated within kAnswerMs (or is gone).
-bool Paints(HWND window) {
+[[nodiscard]] bool Paints(HWND window) {
   if (!InvalidateRect(window, nullptr, FALSE)) return !IsWindow(window);
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < kAnswerMs) {
-    if (!IsWindow(window) || !GetUpdateRect(window, nullptr, FALSE)) return true;
-    Sleep(10);
-  }
-  return !IsWindow(window);
+  return test_pump::PollUntil([&] { return !IsWindow(window) || !GetUpdateRect(window, nullptr, FALSE); }, kAnswerMs);
 }
 
 DWORD ErrorExist(const Program& p) {

@@ -19,6 +19,7 @@
 #include "KestruneProcess.h"
 #include "LoopbackPeers.h"
 #include "NetnsHarness.h"
+#include "PropertySheet.h"
 #include "RemoteControls.h"
 #include "VspStubFixture.h"
 #include "WindowFinder.h"
@@ -42,7 +43,6 @@ constexpr char kFirstView[] = "VirtualPortView";
 constexpr char kFirstColumns[] = "System Name,IP Address,H/W Address,Serial #,Port Name,Port #,Virtual Port";
 constexpr char kLocation[] = "Lab bench 7";  // what snmpd reports for every server
 constexpr char kCreateNewView[] = "<<Create New View>>";
-constexpr int kWizardFinish = 0x3025;  // the wizard's Finish button
 constexpr int kPaneText = 0, kPaneCount = 1, kPaneProtocol = 2, kPaneView = 3;
 
 // Twenty servers that hear the searcher's broadcast; the last two serve a serial port.
@@ -57,15 +57,6 @@ std::string ServerConfig(const std::string& extra = "") {
               "\nname " + serial[i] + "\nserial SR000" + std::to_string(i + 1) +
               "\nmask 255.255.0.0\ngroup 255.255.255.255\nport-entry 1 1 SER1\n";
   return config + extra;
-}
-
-bool WaitUntil(const std::function<bool()>& cond, DWORD ms) {
-  const DWORD start = GetTickCount();
-  while (!cond()) {
-    if (GetTickCount() - start > ms) return false;
-    Sleep(25);
-  }
-  return true;
 }
 
 std::string Joined(const std::vector<std::string>& items) {
@@ -193,8 +184,8 @@ struct Screen {
   }
 
   // The build the last action started has ended and the list shows rows rows.
-  bool WaitBuilt(int rows, DWORD ms = kBuildMs) const {
-    return WaitUntil([&] { return Idle() && Rows() == rows && Pane(kPaneCount) == "Count: " + std::to_string(rows); },
+  [[nodiscard]] bool WaitBuilt(int rows, DWORD ms = kBuildMs) const {
+    return test_pump::PollUntil([&] { return Idle() && Rows() == rows && Pane(kPaneCount) == "Count: " + std::to_string(rows); },
                      ms);
   }
 };
@@ -203,14 +194,16 @@ struct Screen {
 std::string BandLayout(HWND rebar) {
   struct Band {
     RECT r;
-    std::string id;
+    int id;
   };
   std::vector<Band> bands;
   for (HWND c = GetWindow(rebar, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     if (!IsWindowVisible(c)) continue;
     const std::string cls = kes::ClassOf(c);
-    std::string id = cls == "SysAnimate32" ? "155" : cls == "ToolbarWindow32" ? (GetDlgItem(c, IDC_VIEW_COMBO) ? "154" : "129") : "";
-    if (id.empty()) continue;
+    int id = 0;
+    if (cls == "SysAnimate32") id = IDC_ANIMATION;
+    if (cls == "ToolbarWindow32") id = GetDlgItem(c, IDC_VIEW_COMBO) ? IDR_VIEWSELECTBAR : IDR_TOOLSBAR;
+    if (id == 0) continue;
     RECT r;
     GetWindowRect(c, &r);
     bands.push_back({r, id});
@@ -219,22 +212,15 @@ std::string BandLayout(HWND rebar) {
     return a.r.top != b.r.top ? a.r.top < b.r.top : a.r.left < b.r.left;
   });
   std::string out;
-  for (const Band& b : bands) out += b.id + "@" + std::to_string(b.r.top) + "," + std::to_string(b.r.left) + " ";
+  for (const Band& b : bands) out += std::to_string(b.id) + "@" + std::to_string(b.r.top) + "," + std::to_string(b.r.left) + " ";
   return out;
 }
 
 // A visible dialog of the process, waited for (its caption, or any when caption is null).
-HWND DialogOf(DWORD pid, const char* caption, DWORD ms = kStepMs) {
-  DialogQuery q;
-  q.processId = pid;
-  q.caption = caption;
-  HWND found = nullptr;
-  WaitUntil([&] { return (found = FindDialogWindow(q)) != nullptr; }, ms);
-  return found;
-}
+[[nodiscard]] HWND DialogOf(DWORD pid, const char* caption) { return kes::FindProcessDialog(pid, kStepMs, caption); }
 
-bool Gone(HWND window) {
-  return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kStepMs);
+[[nodiscard]] bool Gone(HWND window) {
+  return test_pump::PollUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kStepMs);
 }
 
 void Press(HWND dialog, int id) {
@@ -277,13 +263,14 @@ class RemotePortApp {
   bool Write(const std::string& name, const std::string& bytes) {
     return Send(name, VSPSTUB_REMOTE_WRITE, bytes.data(), bytes.size()) != 0;
   }
-  // What the program handed to the application, gathered until it holds want or ms pass.
-  std::string TakeUntil(const std::string& name, const std::string& want, DWORD ms) {
+  // What the program handed to the application, gathered until it holds want or ms pass (the
+  // caller compares it with want).
+  [[nodiscard]] std::string TakeUntil(const std::string& name, const std::string& want, DWORD ms) {
     m_taken.clear();
-    WaitUntil([&] {
+    static_cast<void>(test_pump::PollUntil([&] {
       Send(name, VSPSTUB_REMOTE_TAKE, nullptr, 0);
       return m_taken.find(want) != std::string::npos;
-    }, ms);
+    }, ms));
     return m_taken;
   }
 
@@ -326,7 +313,7 @@ class Journey : public ::testing::Test {
   }
   void StartSimulator(const std::string& config) {
     std::string why;
-    m_log = "/tmp/kes-journey-sim-" + std::to_string(GetCurrentProcessId()) + ".log";
+    m_log = ScratchPath("journey-sim") + ".log";
     ASSERT_TRUE(m_sim.Start("journey", config, kDiscoveryPort, ServerAddress(0), &why, m_log)) << why;
   }
   void TearDown() override {
@@ -355,13 +342,13 @@ TEST_F(Journey, FirstHour) {
   ASSERT_TRUE(p.Start());
   HWND frame = p.Frame();
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) != FALSE; }, kStepMs));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, kStepMs));
   Screen s;
   ASSERT_TRUE(s.Find(frame));
 
   // 1. The default view of a first start, accepted as it comes; every server's row fills in.
-  EXPECT_TRUE(WaitUntil([&] { return s.ComboText() == kFirstView; }, kStepMs)) << s.ComboText();
-  EXPECT_TRUE(WaitUntil([&] { return s.Pane(kPaneView) == std::string("View: ") + kFirstView; }, kStepMs))
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.ComboText() == kFirstView; }, kStepMs)) << s.ComboText();
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.Pane(kPaneView) == std::string("View: ") + kFirstView; }, kStepMs))
       << s.Pane(kPaneView);
   EXPECT_EQ(s.Pane(kPaneProtocol), "Protocol: TCP/IP");
   ASSERT_TRUE(s.WaitBuilt(kServers)) << "rows " << s.Rows() << ", " << s.Pane(kPaneCount);
@@ -400,13 +387,13 @@ TEST_F(Journey, FirstHour) {
   std::vector<unsigned long> ascending = order();
   EXPECT_TRUE(std::is_sorted(ascending.begin(), ascending.end()));
   s.ClickHeader("IP Address");
-  EXPECT_TRUE(WaitUntil([&] {
+  EXPECT_TRUE(test_pump::PollUntil([&] {
     std::vector<unsigned long> v = order();
     return std::is_sorted(v.rbegin(), v.rend()) && v.front() > v.back();
   }, kStepMs)) << "the header click turns the order round";
   Shot(frame, "journey_02_sorted_by_ip_descending.png");
   s.ClickHeader("IP Address");
-  EXPECT_TRUE(WaitUntil([&] {
+  EXPECT_TRUE(test_pump::PollUntil([&] {
     std::vector<unsigned long> v = order();
     return std::is_sorted(v.begin(), v.end()) && v.front() < v.back();
   }, kStepMs));
@@ -423,7 +410,7 @@ TEST_F(Journey, FirstHour) {
   EXPECT_EQ(kes::TextOf(sheet), "Modify View");
   SendMessageA(sheet, PSM_SETCURSEL, 1, 0);  // Filters, Columns, General
   HWND page = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(test_pump::PollUntil([&] {
     page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     return page && GetDlgItem(page, IDC_COL_SERVER_LIST);
   }, kStepMs));
@@ -435,7 +422,7 @@ TEST_F(Journey, FirstHour) {
   SendMessageA(GetDlgItem(page, IDC_COL_SHOWN_LIST), LB_SETCURSEL, WPARAM(-1), 0);
   Press(page, IDC_COL_ADD);
   HWND shown = GetDlgItem(page, IDC_COL_SHOWN_LIST);
-  EXPECT_TRUE(WaitUntil([&] { return ListBoxTexts(shown).size() == 8; }, kStepMs));
+  EXPECT_TRUE(test_pump::PollUntil([&] { return ListBoxTexts(shown).size() == 8; }, kStepMs));
   EXPECT_EQ(Joined(ListBoxTexts(shown)), std::string(kFirstColumns) + ",Location");
   Shot(sheet, "journey_04_customize_view_location_added.png");
   Press(sheet, IDOK);
@@ -443,7 +430,7 @@ TEST_F(Journey, FirstHour) {
   std::string columns;
   EXPECT_TRUE(kes::ReadText(p.Key(std::string("Views\\") + kFirstView), "Columns", &columns));
   EXPECT_EQ(columns, std::string(kFirstColumns) + ",Location");
-  EXPECT_TRUE(WaitUntil([&] { return s.Column("Location") >= 0; }, kStepMs)) << Joined(s.Columns());
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.Column("Location") >= 0; }, kStepMs)) << Joined(s.Columns());
   ASSERT_TRUE(s.WaitBuilt(kServers));
   const std::vector<std::string> locations = s.ColumnTexts("Location");
   EXPECT_EQ(std::count(locations.begin(), locations.end(), std::string(kLocation)), kServers) << Joined(locations);
@@ -458,7 +445,7 @@ TEST_F(Journey, FirstHour) {
   HWND wizard = DialogOf(p.Pid(), nullptr);
   ASSERT_NE(wizard, nullptr);
   HWND newPage = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(test_pump::PollUntil([&] {
     newPage = reinterpret_cast<HWND>(SendMessageA(wizard, PSM_GETCURRENTPAGEHWND, 0, 0));
     return newPage && GetDlgItem(newPage, IDC_NEW_NAME);
   }, kStepMs));
@@ -467,14 +454,14 @@ TEST_F(Journey, FirstHour) {
   SendMessageA(GetDlgItem(newPage, IDC_NEW_DEFAULTS), BM_CLICK, 0, 0);
   EXPECT_EQ(SendMessageA(GetDlgItem(newPage, IDC_NEW_DEFAULTS), BM_GETCHECK, 0, 0), BST_CHECKED);
   Shot(wizard, "journey_06_new_view_wizard.png");
-  Press(wizard, kWizardFinish);
+  Press(wizard, ID_WIZFINISH);
   ASSERT_TRUE(Gone(wizard));
   DWORD type = 0;
   EXPECT_TRUE(kes::ReadDword(p.Key("Views\\TCP/IP"), "Type", &type));
   EXPECT_EQ(type, 2u) << "a folder";
   EXPECT_TRUE(kes::ReadDword(p.Key("Views\\TCP/IP\\Lab"), "Type", &type));
   EXPECT_EQ(type, 6u);
-  EXPECT_TRUE(WaitUntil([&] { return s.Pane(kPaneView) == "View: Lab"; }, kStepMs)) << s.Pane(kPaneView);
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.Pane(kPaneView) == "View: Lab"; }, kStepMs)) << s.Pane(kPaneView);
   ASSERT_TRUE(s.WaitBuilt(kServers));
   EXPECT_EQ(s.ComboText(), "Lab");
   EXPECT_EQ(Joined(s.ComboItems()), std::string(kFirstView) + ",Lab," + kCreateNewView);
@@ -486,25 +473,25 @@ TEST_F(Journey, FirstHour) {
 
   // 5. Views switched with the combo, then with the tree.
   s.Choose(kFirstView);
-  EXPECT_TRUE(WaitUntil([&] { return s.Pane(kPaneView) == std::string("View: ") + kFirstView; }, kStepMs));
-  EXPECT_TRUE(WaitUntil([&] { return remote::SelectedTreeText(s.tree) == kFirstView; }, kStepMs));
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.Pane(kPaneView) == std::string("View: ") + kFirstView; }, kStepMs));
+  EXPECT_TRUE(test_pump::PollUntil([&] { return remote::SelectedTreeText(s.tree) == kFirstView; }, kStepMs));
   ASSERT_TRUE(s.WaitBuilt(kServers));
   EXPECT_GE(s.Column("Location"), 0);
   Shot(frame, "journey_08_switched_by_combo.png");
   ASSERT_TRUE(s.ClickTree("Lab"));
-  EXPECT_TRUE(WaitUntil([&] { return s.Pane(kPaneView) == "View: Lab"; }, kStepMs)) << s.Pane(kPaneView);
-  EXPECT_TRUE(WaitUntil([&] { return s.ComboText() == "Lab"; }, kStepMs)) << s.ComboText();
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.Pane(kPaneView) == "View: Lab"; }, kStepMs)) << s.Pane(kPaneView);
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.ComboText() == "Lab"; }, kStepMs)) << s.ComboText();
   ASSERT_TRUE(s.WaitBuilt(kServers));
   Shot(frame, "journey_09_switched_by_tree.png");
   ASSERT_TRUE(s.ClickTree(kFirstView));
-  EXPECT_TRUE(WaitUntil([&] { return s.ComboText() == kFirstView; }, kStepMs)) << s.ComboText();
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.ComboText() == kFirstView; }, kStepMs)) << s.ComboText();
   ASSERT_TRUE(s.WaitBuilt(kServers));
 
   // 6. A virtual COM port on the serial row: RFC 2217, connected at start.
   int row = s.RowOf("IP Address", ServerAddress(kPlainServers));
   ASSERT_GE(row, 0);
   s.ClickRow(row);
-  ASSERT_TRUE(WaitUntil([&] { return remote::SelectedItem(s.list) == row; }, kStepMs));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return remote::SelectedItem(s.list) == row; }, kStepMs));
   s.Command(ID_CMD_VIRTUAL_PORT);
   HWND add = DialogOf(p.Pid(), "Add Virtual COM port");
   ASSERT_NE(add, nullptr);
@@ -531,7 +518,7 @@ TEST_F(Journey, FirstHour) {
   ASSERT_TRUE(Gone(add));
   const std::string portKey = p.Key("Ports\\" + comName);
   // The section is written value by value; its flags come last.
-  EXPECT_TRUE(WaitUntil([&] {
+  EXPECT_TRUE(test_pump::PollUntil([&] {
     DWORD flags = 0;
     return kes::ReadDword(portKey, "PortFlags", &flags);
   }, kStepMs)) << "saved for the next start";
@@ -541,8 +528,8 @@ TEST_F(Journey, FirstHour) {
   EXPECT_EQ(tcpPort, "9200") << "RFC 2217 on the server's first port, shown as " << serverPort;
   EXPECT_EQ(portIp, ServerAddress(kPlainServers));
   RemotePortApp app(p.Pid());
-  EXPECT_TRUE(WaitUntil([&] { return app.Port(comName) != nullptr; }, kStepMs)) << "the stand-in holds " << comName;
-  EXPECT_TRUE(WaitUntil([&] {
+  EXPECT_TRUE(test_pump::PollUntil([&] { return app.Port(comName) != nullptr; }, kStepMs)) << "the stand-in holds " << comName;
+  EXPECT_TRUE(test_pump::PollUntil([&] {
     const int r = s.RowOf("IP Address", ServerAddress(kPlainServers));
     return s.Idle() && r >= 0 && s.Cell(r, "Virtual Port") == comName;
   }, kBuildMs)) << "the row shows its port";
@@ -556,7 +543,7 @@ TEST_F(Journey, FirstHour) {
   const std::string farIp = farEndText.substr(0, farEndText.find(':'));
   const unsigned short farPort = static_cast<unsigned short>(std::atoi(farEndText.c_str() + farIp.size() + 1));
   test_peers::PeerSocket terminal;
-  ASSERT_TRUE(WaitUntil([&] { return (terminal = test_peers::ConnectTo(farIp.c_str(), farPort)).Valid(); }, kStepMs));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return (terminal = test_peers::ConnectTo(farIp.c_str(), farPort)).Valid(); }, kStepMs));
   ASSERT_TRUE(app.Open(comName, true));
   const std::string out = "AT journey\r\n";
   ASSERT_TRUE(app.Write(comName, out));
@@ -577,7 +564,7 @@ TEST_F(Journey, FirstHour) {
   ASSERT_TRUE(p.Start());
   frame = p.Frame();
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) != FALSE; }, kStepMs));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, kStepMs));
   ASSERT_TRUE(s.Find(frame));
   RECT again;
   GetWindowRect(frame, &again);
@@ -596,7 +583,7 @@ TEST_F(Journey, FirstHour) {
   EXPECT_NE(remote::FindTreeItem(s.tree, "TCP/IP"), nullptr);
   EXPECT_NE(remote::FindTreeItem(s.tree, "Lab"), nullptr);
   RemotePortApp secondApp(p.Pid());
-  EXPECT_TRUE(WaitUntil([&] { return secondApp.Port(comName) != nullptr; }, kStepMs)) << comName << " made again";
+  EXPECT_TRUE(test_pump::PollUntil([&] { return secondApp.Port(comName) != nullptr; }, kStepMs)) << comName << " made again";
   ASSERT_TRUE(s.WaitBuilt(kServers));
   EXPECT_GE(s.Column("Location"), 0);
   row = s.RowOf("IP Address", ServerAddress(kPlainServers));
@@ -606,7 +593,7 @@ TEST_F(Journey, FirstHour) {
 
   // 9. The port deleted: the same row's Virtual Port asks to delete it.
   s.ClickRow(row);
-  ASSERT_TRUE(WaitUntil([&] { return remote::SelectedItem(s.list) == row; }, kStepMs));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return remote::SelectedItem(s.list) == row; }, kStepMs));
   s.Command(ID_CMD_VIRTUAL_PORT);
   const std::string deleteCaption = "Delete virtual port " + comName;
   HWND del = DialogOf(p.Pid(), deleteCaption.c_str());
@@ -614,9 +601,9 @@ TEST_F(Journey, FirstHour) {
   Shot(del, "journey_14_delete_virtual_port.png");
   Press(del, IDOK);
   ASSERT_TRUE(Gone(del));
-  EXPECT_TRUE(WaitUntil([&] { return !kes::KeyExists(portKey); }, kStepMs));
-  EXPECT_TRUE(WaitUntil([&] { return secondApp.Port(comName) == nullptr; }, kStepMs));
-  EXPECT_TRUE(WaitUntil([&] {
+  EXPECT_TRUE(test_pump::PollUntil([&] { return !kes::KeyExists(portKey); }, kStepMs));
+  EXPECT_TRUE(test_pump::PollUntil([&] { return secondApp.Port(comName) == nullptr; }, kStepMs));
+  EXPECT_TRUE(test_pump::PollUntil([&] {
     const int r = s.RowOf("IP Address", ServerAddress(kPlainServers));
     return s.Idle() && r >= 0 && s.Cell(r, "Virtual Port").empty();
   }, kBuildMs));
@@ -626,9 +613,9 @@ TEST_F(Journey, FirstHour) {
 }
 
 // A start with /ns: the first Refresh List only shows the window; F5 then builds. While a build
-// runs (servers that answer late keep it going) the status bar shows its text and toolbar 154
-// offers Stop; after it the text is gone and Refresh List is back. Esc and the Stop button end a
-// build early.
+// runs (servers that answer late keep it going) the status bar shows its text and the view-select
+// bar offers Stop; after it the text is gone and Refresh List is back. Esc and the Stop button end
+// a build early.
 TEST_F(Journey, NoSearchStartAndTheStatesOfABuild) {
   std::string late;
   const char* delays[] = {"2000", "4500", "7000", "9500"};
@@ -642,11 +629,11 @@ TEST_F(Journey, NoSearchStartAndTheStatesOfABuild) {
   ASSERT_TRUE(p.Start());  // "/ns" first
   HWND frame = p.Frame();
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) && GetForegroundWindow() == frame; }, kStepMs));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) && GetForegroundWindow() == frame; }, kStepMs));
   Screen s;
   ASSERT_TRUE(s.Find(frame));
   // The start's own Refresh List came before anything posted now; it only focused the window.
-  EXPECT_TRUE(WaitUntil([&] { return s.Idle(); }, kStepMs));
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.Idle(); }, kStepMs));
   EXPECT_EQ(s.Rows(), 0);
   EXPECT_EQ(s.Pane(kPaneCount), "Count: 0");
   EXPECT_EQ(Requests(), 0) << m_sim.Output();
@@ -654,10 +641,10 @@ TEST_F(Journey, NoSearchStartAndTheStatesOfABuild) {
 
   // F5 builds: while it runs, pane 0 shows the search, Stop is offered and Refresh List is not.
   s.Key(VK_F5);
-  ASSERT_TRUE(WaitUntil([&] { return s.Busy(); }, kStepMs)) << "F5 starts a build";
-  EXPECT_TRUE(WaitUntil([&] { return !s.Pane(kPaneText).empty(); }, kStepMs));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return s.Busy(); }, kStepMs)) << "F5 starts a build";
+  EXPECT_TRUE(test_pump::PollUntil([&] { return !s.Pane(kPaneText).empty(); }, kStepMs));
   EXPECT_FALSE(s.Pane(kPaneText).empty());
-  EXPECT_TRUE(WaitUntil([&] { return s.Rows() >= kServers; }, kBuildMs));
+  EXPECT_TRUE(test_pump::PollUntil([&] { return s.Rows() >= kServers; }, kBuildMs));
   EXPECT_TRUE(s.Busy()) << "the late servers keep the build going";
   Shot(frame, "journey_ns_02_status_and_toolbar154_during_a_build.png");
   ASSERT_TRUE(s.WaitBuilt(kAll)) << s.Rows();
@@ -667,7 +654,7 @@ TEST_F(Journey, NoSearchStartAndTheStatesOfABuild) {
   EXPECT_GT(Requests(), 0);
   Shot(frame, "journey_ns_03_status_and_toolbar154_after_a_build.png");
 
-  // Esc ends a build, then the Stop button of toolbar 154 does: both long before the late
+  // Esc ends a build, then the Stop button of the view-select bar does: both long before the late
   // servers would have let it end (more than 12 s).
   struct Ender {
     const char* what;
@@ -679,11 +666,11 @@ TEST_F(Journey, NoSearchStartAndTheStatesOfABuild) {
   for (const Ender& e : enders) {
     SCOPED_TRACE(e.what);
     s.Key(VK_F5);
-    ASSERT_TRUE(WaitUntil([&] { return s.Busy(); }, kStepMs));
+    ASSERT_TRUE(test_pump::PollUntil([&] { return s.Busy(); }, kStepMs));
     const DWORD started = GetTickCount();
     e.end();
     constexpr DWORD kEndsEarlyMs = 6000;
-    EXPECT_TRUE(WaitUntil([&] { return s.Idle(); }, kEndsEarlyMs)) << GetTickCount() - started << " ms";
+    EXPECT_TRUE(test_pump::PollUntil([&] { return s.Idle(); }, kEndsEarlyMs)) << GetTickCount() - started << " ms";
     EXPECT_EQ(s.Pane(kPaneText), "");
     EXPECT_EQ(s.RowOf("IP Address", ServerAddress(kServers + 3)), -1) << "the last late server was not waited for";
   }

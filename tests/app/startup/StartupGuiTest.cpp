@@ -13,6 +13,7 @@
 #include "TinyAvi.h"
 #include "VspStubFixture.h"
 #include "WindowShot.h"
+#include "shell_res.h"
 
 using kes::Program;
 
@@ -28,8 +29,8 @@ Rect WindowRectOf(HWND h) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
-// The rebar's bands in order (rows top to bottom, left to right) by their child's id: 129 the
-// tools bar, 154 the view-select bar (the one holding the combo), 155 the animation. Read from
+// The rebar's bands in order (rows top to bottom, left to right) by their child's id: the tools
+// bar, the view-select bar (the one holding the combo), the animation. Read from
 // the children's places, as band records cannot be read across processes.
 std::vector<HWND> BandChildren(HWND rebar) {
   std::vector<HWND> children;
@@ -44,13 +45,18 @@ std::vector<HWND> BandChildren(HWND rebar) {
   return children;
 }
 
-std::string BandIds(HWND rebar) {
-  std::string ids;
+using Bands = std::vector<int>;
+constexpr int kAnimation = IDC_ANIMATION, kViewSelect = IDR_VIEWSELECTBAR, kTools = IDR_TOOLSBAR;
+// The bars' ids are what "ID" of a band record holds: saved settings rely on these numbers.
+static_assert(kAnimation == 155 && kViewSelect == 154 && kTools == 129, "the saved band ids");
+
+Bands BandIds(HWND rebar) {
+  Bands ids;
   for (HWND c : BandChildren(rebar)) {
-    std::string id = "?";
-    if (kes::ClassOf(c) == "SysAnimate32") id = "155";
-    if (kes::ClassOf(c) == "ToolbarWindow32") id = GetDlgItem(c, 1001) ? "154" : "129";
-    ids += (ids.empty() ? "" : ",") + id;
+    int id = 0;
+    if (kes::ClassOf(c) == "SysAnimate32") id = kAnimation;
+    if (kes::ClassOf(c) == "ToolbarWindow32") id = GetDlgItem(c, IDC_VIEW_COMBO) ? kViewSelect : kTools;
+    ids.push_back(id);
   }
   return ids;
 }
@@ -100,15 +106,6 @@ std::string Text(const Program& p, const char* section, const char* name) {
   return v;
 }
 
-bool WaitUntil(bool (*cond)(HWND), HWND h, DWORD ms) {
-  const DWORD start = GetTickCount();
-  while (!cond(h)) {
-    if (GetTickCount() - start > ms) return false;
-    Sleep(20);
-  }
-  return true;
-}
-
 }  // namespace
 
 TEST(StartupGui, FirstStartWithEmptyRegistryThenCloseSavesTheLayout) {
@@ -116,7 +113,7 @@ TEST(StartupGui, FirstStartWithEmptyRegistryThenCloseSavesTheLayout) {
   ASSERT_TRUE(p.Start());
   HWND frame = p.Frame();
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, 10000));
 
   // 620 x 440 centred on the desktop, no names in the title without branding names.
   RECT desktop;
@@ -132,11 +129,11 @@ TEST(StartupGui, FirstStartWithEmptyRegistryThenCloseSavesTheLayout) {
   // tools bar; each bar once.
   HWND rebar = kes::FindChild(frame, "ReBarWindow32");
   ASSERT_NE(rebar, nullptr);
-  EXPECT_EQ(BandIds(rebar), "155,154,129");
-  EXPECT_EQ(GetDlgCtrlID(BandChild(rebar, 0)), 155);
+  EXPECT_EQ(BandIds(rebar), (Bands{kAnimation, kViewSelect, kTools}));
+  EXPECT_EQ(GetDlgCtrlID(BandChild(rebar, 0)), IDC_ANIMATION);
   HWND viewSelect = BandChild(rebar, 1);
   EXPECT_EQ(SendMessageA(viewSelect, TB_BUTTONCOUNT, 0, 0), 4);
-  HWND combo = GetDlgItem(viewSelect, 1001);
+  HWND combo = GetDlgItem(viewSelect, IDC_VIEW_COMBO);
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(kes::ClassOf(combo), "ComboBox");
   EXPECT_EQ(SendMessageA(BandChild(rebar, 2), TB_BUTTONCOUNT, 0, 0), 11);
@@ -164,10 +161,10 @@ TEST(StartupGui, FirstStartWithEmptyRegistryThenCloseSavesTheLayout) {
     EXPECT_NE(Dword(p, section.c_str(), "Width"), 0xDEADBEEFu) << section;
     EXPECT_NE(Dword(p, section.c_str(), "Style"), 0xDEADBEEFu) << section;
   }
-  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar1", "ID"), 155u);
+  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar1", "ID"), DWORD(kAnimation));
   EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar1", "Width"), 9u);
-  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar2", "ID"), 154u);
-  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar3", "ID"), 129u);
+  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar2", "ID"), DWORD(kViewSelect));
+  EXPECT_EQ(Dword(p, "General\\ControlBars\\Bar3", "ID"), DWORD(kTools));
   EXPECT_EQ(int(Dword(p, "General", "Left")), r.left);
   EXPECT_EQ(int(Dword(p, "General", "Top")), r.top);
   EXPECT_EQ(int(Dword(p, "General", "Right")), r.right);
@@ -199,7 +196,7 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   kes::WriteDword(root + "\\General", "Bottom", 560);
   kes::WriteDword(root + "\\General", "Splitter", 0);
   kes::WriteDword(root + "\\General", "Flags", 0x1131);
-  kes::WriteDword(root + "\\General\\ControlBars\\Bar1", "ID", 154);
+  kes::WriteDword(root + "\\General\\ControlBars\\Bar1", "ID", kViewSelect);
   kes::WriteText(root + "\\General", "CurrentView", "Office");
   kes::WriteText(root + "\\Views", "First", "No");
   kes::WriteDword(root + "\\Views", "Type", 1);
@@ -227,8 +224,8 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   EXPECT_TRUE(kes::TrayIconExists(frame));
   EXPECT_TRUE(HasPortWindow(p.Pid()));  // COM7 was created again
 
-  SendMessageA(frame, 0x40A /* WM_TRAYNOTIFY */, 189, WM_LBUTTONDBLCLK);
-  ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+  SendMessageA(frame, WM_TRAYNOTIFY, kes::kTrayIconId, WM_LBUTTONDBLCLK);
+  ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, 10000));
   const Rect r = WindowRectOf(frame);
   EXPECT_EQ(r.left, 100);
   EXPECT_EQ(r.top, 80);
@@ -238,7 +235,7 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
 
   HWND rebar = kes::FindChild(frame, "ReBarWindow32");
   ASSERT_NE(rebar, nullptr);
-  EXPECT_EQ(BandIds(rebar), "154,129,155");
+  EXPECT_EQ(BandIds(rebar), (Bands{kViewSelect, kTools, kAnimation}));
   // The tree pane saved at width 0 starts hidden; the list starts as "List".
   HWND tree = kes::FindChild(frame, "SysTreeView32");
   HWND list = kes::FindChild(frame, "SysListView32");
@@ -249,7 +246,7 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & LVS_TYPEMASK, LVS_LIST);
   Shot(frame, "startup_branded_tree_hidden.png");
   // Play the clip, as a build does, for the picture of the branded window.
-  HWND clip = GetDlgItem(rebar, 155);
+  HWND clip = GetDlgItem(rebar, IDC_ANIMATION);
   if (!clip) clip = BandChild(rebar, 2);
   SendMessageA(clip, ACM_PLAY, UINT(-1), MAKELPARAM(0, UINT(-1)));
   Shot(frame, "startup_branded_with_clip.png");
@@ -268,7 +265,7 @@ TEST(StartupGui, SecondStartHandsOverToTheRunningWindowAndWritesNothing) {
   ASSERT_TRUE(p.Start());
   HWND frame = p.Frame();
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, 10000));
   const std::string before = kes::DumpTree(p.Root());
 
   struct Case {
@@ -284,8 +281,8 @@ TEST(StartupGui, SecondStartHandsOverToTheRunningWindowAndWritesNothing) {
     EXPECT_EQ(p.StartSecond(c.args, 5000, &elapsed), 0);
     EXPECT_LT(elapsed, 5000u);
     EXPECT_EQ(kes::DumpTree(p.Root()), before);
-    EXPECT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) && !IsIconic(h); }, frame, 3000));
-    EXPECT_TRUE(WaitUntil([](HWND h) { return GetForegroundWindow() == h; }, frame, 5000));
+    EXPECT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) && !IsIconic(frame); }, 3000));
+    EXPECT_TRUE(test_pump::PollUntil([&] { return GetForegroundWindow() == frame; }, 5000));
   }
   Shot(frame, "startup_after_second_start.png");
   EXPECT_EQ(p.Close(), 0);
@@ -325,14 +322,11 @@ class UntitledWindow {
     me->window_ = h;
     return FALSE;
   }
-  bool FindWindowOf(DWORD ms) {
-    const DWORD start = GetTickCount();
-    do {
+  [[nodiscard]] bool FindWindowOf(DWORD ms) {
+    return test_pump::PollUntil([&] {
       EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
-      if (window_) return true;
-      Sleep(20);
-    } while (GetTickCount() - start < ms);
-    return false;
+      return window_ != nullptr;
+    }, ms);
   }
   PROCESS_INFORMATION pi_ = {};
   HWND window_ = nullptr;
@@ -344,7 +338,7 @@ TEST(StartupGui, SecondStartWithoutNamesAsksNoWindowOfAnotherProgram) {
   ASSERT_TRUE(p.Start());
   HWND frame = p.Frame();
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+  ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, 10000));
   EXPECT_EQ(kes::TextOf(frame), "");
   EXPECT_EQ(kes::ClassOf(frame), kMainFrameClassName);
   UntitledWindow other;
@@ -352,8 +346,8 @@ TEST(StartupGui, SecondStartWithoutNamesAsksNoWindowOfAnotherProgram) {
   SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);  // to the tray: the second start must bring it back
 
   EXPECT_EQ(p.StartSecond("", 5000), 0);
-  EXPECT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) && !IsIconic(h); }, frame, 3000));
-  EXPECT_TRUE(WaitUntil([](HWND h) { return GetForegroundWindow() == h; }, frame, 5000));
+  EXPECT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) && !IsIconic(frame); }, 3000));
+  EXPECT_TRUE(test_pump::PollUntil([&] { return GetForegroundWindow() == frame; }, 5000));
   EXPECT_EQ(other.Close(), 0) << "WM_APP_IDENTIFY messages that reached the other program's window";
   EXPECT_EQ(p.Close(), 0);
 }
@@ -398,7 +392,7 @@ TEST(StartupGui, CommandLineOptions) {
     ASSERT_TRUE(p.Start(c.args));
     HWND frame = p.Frame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+    EXPECT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, 10000));
     EXPECT_EQ(p.Close(), 0);
     EXPECT_EQ(Text(p, "General", "CurrentView"), c.currentView);
   }
@@ -487,14 +481,14 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
       {"duplicate, unknown and negative band records",
        [](Program& q) {
          kes::WriteDword(q.Key("General"), "RunIndex", 5);
-         kes::WriteDword(q.Key("General\\ControlBars\\Bar1"), "ID", 129);
+         kes::WriteDword(q.Key("General\\ControlBars\\Bar1"), "ID", kTools);
          kes::WriteDword(q.Key("General\\ControlBars\\Bar1"), "Width", DWORD(-5));
-         kes::WriteDword(q.Key("General\\ControlBars\\Bar2"), "ID", 129);
+         kes::WriteDword(q.Key("General\\ControlBars\\Bar2"), "ID", kTools);
          kes::WriteDword(q.Key("General\\ControlBars\\Bar3"), "ID", 999);
        },
        [](Program& q, HWND frame, int) {
          HWND rebar = kes::FindChild(frame, "ReBarWindow32");
-         EXPECT_EQ(BandIds(rebar), "129,154,155");
+         EXPECT_EQ(BandIds(rebar), (Bands{kTools, kViewSelect, kAnimation}));
          HWND tools = BandChild(rebar, 0);
          EXPECT_GT(WindowRectOf(tools).right - WindowRectOf(tools).left, 100);  // usable
          EXPECT_EQ(q.Close(), 0);
@@ -507,7 +501,7 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
        },
        [](Program& q, HWND frame, int) {
          EXPECT_EQ(kes::TextOf(frame), std::string(255, 'P') + std::string(255, 'C'));
-         EXPECT_EQ(BandIds(kes::FindChild(frame, "ReBarWindow32")), "155,154,129");
+         EXPECT_EQ(BandIds(kes::FindChild(frame, "ReBarWindow32")), (Bands{kAnimation, kViewSelect, kTools}));
          EXPECT_EQ(q.Close(), 0);
        }},
   };
@@ -519,7 +513,7 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
     ASSERT_TRUE(p.Start());
     HWND frame = p.Frame();
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(WaitUntil([](HWND h) { return IsWindowVisible(h) != FALSE; }, frame, 10000));
+    ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, 10000));
     c.check(p, frame, centredLeft);
     p.Kill();
   }

@@ -5,7 +5,7 @@ if(KES_WINDOWS)
   add_executable(app_journey_gui ${CMAKE_CURRENT_LIST_DIR}/JourneyGuiTest.cpp)
   target_link_libraries(app_journey_gui PRIVATE comctl32 shell32 ws2_32 GTest::gmock GTest::gtest_main)
   target_include_directories(app_journey_gui PRIVATE ${KES_TEST_SUPPORT} ${PROJECT_SOURCE_DIR}/base
-    ${PROJECT_SOURCE_DIR}/res ${PROJECT_SOURCE_DIR}/tools/vspstub)
+    ${PROJECT_SOURCE_DIR}/framework ${PROJECT_SOURCE_DIR}/res ${PROJECT_SOURCE_DIR}/tools/vspstub)
   target_compile_definitions(app_journey_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>"
     KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>" KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}")
   add_dependencies(app_journey_gui Kestrune vspstub printsim)

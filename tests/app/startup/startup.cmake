@@ -2,7 +2,8 @@
 # start; every run of the program takes the one lock (its mutex and the Windows directory).
 if(KES_WINDOWS)
   kes_test(app_startup_gui SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupGuiTest.cpp LIBS comctl32 shell32)
-  target_include_directories(app_startup_gui PRIVATE ${PROJECT_SOURCE_DIR}/base ${PROJECT_SOURCE_DIR}/tools/vspstub)
+  target_include_directories(app_startup_gui PRIVATE ${PROJECT_SOURCE_DIR}/base ${PROJECT_SOURCE_DIR}/res
+    ${PROJECT_SOURCE_DIR}/tools/vspstub)
   target_compile_definitions(app_startup_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>"
     KES_VSPSTUB_DLL="$<TARGET_FILE:vspstub>" KES_UNTITLED_WINDOW_EXE="$<TARGET_FILE:untitled_window>")
   add_dependencies(app_startup_gui Kestrune vspstub untitled_window)

@@ -40,7 +40,7 @@ class DatagramSim : public ::testing::Test {
  protected:
   void SetUp() override {
     sim_control::SimulatorLaunch launch;
-    launch.base = "/tmp/kes-devwin-sim-" + std::to_string(GetCurrentProcessId());
+    launch.base = ScratchPath("devwin-sim");
     launch.config = kConfiguration;
     launch.port = kPort;
     launch.stopAddress = kServers[0];

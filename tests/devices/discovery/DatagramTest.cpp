@@ -33,7 +33,7 @@ class NotifyWindow {
   HWND get() const { return window_; }
 
   // Waits for an FD_READ notification of s for at most timeoutMs.
-  bool WaitForRead(SOCKET s, DWORD timeoutMs) {
+  [[nodiscard]] bool WaitForRead(SOCKET s, DWORD timeoutMs) {
     return test_pump::WaitForMessage(window_, WM_SOCKETNOTIFY, timeoutMs, nullptr, [s](const MSG& msg) {
       return static_cast<SOCKET>(msg.wParam) == s && WSAGETSELECTEVENT(msg.lParam) == FD_READ;
     });

@@ -31,7 +31,8 @@ using Clock = std::chrono::steady_clock;
 class PrintSim {
  public:
   explicit PrintSim(const std::string& config, const std::vector<std::string>& extra = {}) {
-    char path[] = "/tmp/printsim-test-XXXXXX";
+    std::string name = std::string(KES_TEST_SCRATCH) + "/printsim-test-XXXXXX";
+    char* path = &name[0];
     const int fd = mkstemp(path);
     EXPECT_GE(fd, 0);
     EXPECT_EQ(write(fd, config.data(), config.size()), ssize_t(config.size()));
@@ -66,7 +67,7 @@ class PrintSim {
     unlink(m_configPath.c_str());
   }
   // Waits for a log line equal to line; false on time-out or when the simulator ended.
-  bool WaitForLine(const std::string& line) {
+  [[nodiscard]] bool WaitForLine(const std::string& line) {
     const auto end = Clock::now() + std::chrono::milliseconds(kWaitMs);
     for (;;) {
       size_t nl;
@@ -132,7 +133,7 @@ class Client {
     Send(address, request, port);
   }
   // The next datagram within timeoutMs, read into a buffer of the receivers' size.
-  bool Receive(Datagram* d, int timeoutMs = kWaitMs) {
+  [[nodiscard]] bool Receive(Datagram* d, int timeoutMs = kWaitMs) {
     pollfd p{m_fd, POLLIN, 0};
     if (poll(&p, 1, timeoutMs) <= 0) return false;
     uint8_t buffer[DiscoveryWire::kReplyBufferSize];

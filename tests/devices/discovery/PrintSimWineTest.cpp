@@ -40,7 +40,7 @@ class WinePrintSim : public ::testing::Test {
   }
   static sim_control::SimulatorLaunch Launch() {
     sim_control::SimulatorLaunch launch;
-    launch.base = "/tmp/kes-printsim-wine-" + std::to_string(GetCurrentProcessId());
+    launch.base = ScratchPath("printsim-wine");
     launch.config = kConfiguration;
     launch.port = kPort;
     launch.stopAddress = "127.0.63.201";

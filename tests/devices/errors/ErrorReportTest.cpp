@@ -82,7 +82,10 @@ class ErrorReportEnvironment : public ::testing::Environment {
 ::testing::Environment* const theEnvironment =
     ::testing::AddGlobalTestEnvironment(new ErrorReportEnvironment);
 
+constexpr char kBrandedName[] = "Net Tool";
+
 struct BoxCase {
+  const char* appName;  // the application's name while it reports
   UINT code1;
   ErrorClass class1;
   UINT code2;
@@ -92,15 +95,22 @@ struct BoxCase {
 };
 
 const BoxCase kBoxCases[] = {
-    {5005, 1, 0, 0, "Error sending the discovery request. (IP5005)", "Kestrune"},
-    {10048, 3, 5014, 1, "Winsock Error. Cannot bind the socket. (WS10048,IP5014)",
-     "Windows Sockets Error"},
-    {5006, 1, 10091, 3, "Winsock cannot be initialized. Winsock Error. (IP5006,WS10091)",
-     "Kestrune"},
-    {5013, 1, 0, 0, "Cannot create a socket. (IP5013)", "Kestrune"},
-    {5021, 4, 0, 0, "SNMP Error. (SN5021)", "SNMP Error"},
-    {4999, 1, 0, 0, "Kestrune (IP4999)", "Kestrune"},
-    {0, 0, 0, 0, "Error ()", "Error"},
+    {kApplication, kErrorCodeDiscoverySend, kErrorClassApplication, 0, kErrorClassNone,
+     "Error sending the discovery request. (IP5005)", "Kestrune"},
+    {kApplication, 10048, kErrorClassWinsock, 5014, kErrorClassApplication,
+     "Winsock Error. Cannot bind the socket. (WS10048,IP5014)", "Windows Sockets Error"},
+    {kApplication, 5006, kErrorClassApplication, 10091, kErrorClassWinsock,
+     "Winsock cannot be initialized. Winsock Error. (IP5006,WS10091)", "Kestrune"},
+    {kApplication, 5013, kErrorClassApplication, 0, kErrorClassNone, "Cannot create a socket. (IP5013)", "Kestrune"},
+    {kApplication, 5021, kErrorClassSnmp, 0, kErrorClassNone, "SNMP Error. (SN5021)", "SNMP Error"},
+    {kApplication, 4999, kErrorClassApplication, 0, kErrorClassNone, "Kestrune (IP4999)", "Kestrune"},
+    {kApplication, 0, kErrorClassNone, 0, kErrorClassNone, "Error ()", "Error"},
+    // A branded application name captions the application class.
+    {kBrandedName, kErrorCodeDiscoverySend, kErrorClassApplication, 0, kErrorClassNone,
+     "Error sending the discovery request. (IP5005)", "Net Tool"},
+    {kBrandedName, 4999, kErrorClassApplication, 0, kErrorClassNone, "Net Tool (IP4999)", "Net Tool"},
+    {kBrandedName, 10048, kErrorClassWinsock, 5014, kErrorClassApplication,
+     "Winsock Error. Cannot bind the socket. (WS10048,IP5014)", "Windows Sockets Error"},
 };
 
 TEST(ReportError, BoxesShowTheTextsAndCaptionsAndLogTheirLines) {
@@ -108,16 +118,18 @@ TEST(ReportError, BoxesShowTheTextsAndCaptionsAndLogTheirLines) {
   {
     MessageBoxWatcher watcher(GetCurrentThreadId(), [] { return std::to_string(ReadErrorExist()); });
     for (const BoxCase& c : kBoxCases) {
-      EXPECT_EQ(ReportError(c.code1, c.class1, c.code2, c.class2, TRUE), IDOK);
+      theTestApp.SetAppName(c.appName);
+      EXPECT_EQ(ReportError(c.code1, c.class1, c.code2, c.class2, TRUE), IDOK) << c.text;
       expectedLog += std::string(c.text) + "\r\n";
     }
+    theTestApp.SetAppName(kApplication);
     std::vector<SeenBox> boxes = watcher.Boxes();
     ASSERT_EQ(boxes.size(), sizeof kBoxCases / sizeof kBoxCases[0]);
     for (size_t i = 0; i < boxes.size(); ++i) {
       EXPECT_EQ(boxes[i].text, kBoxCases[i].text);
       EXPECT_EQ(boxes[i].caption, kBoxCases[i].caption);
       // "ErrorExist" is 1 exactly while the box of a failed discovery send is open.
-      EXPECT_EQ(boxes[i].note, kBoxCases[i].code1 == 5005 ? "1" : (i == 0 ? "-1" : "0"))
+      EXPECT_EQ(boxes[i].note, kBoxCases[i].code1 == kErrorCodeDiscoverySend ? "1" : (i == 0 ? "-1" : "0"))
           << kBoxCases[i].text;
     }
   }
@@ -125,34 +137,18 @@ TEST(ReportError, BoxesShowTheTextsAndCaptionsAndLogTheirLines) {
   EXPECT_EQ(ReadLog(), kLogAtStart == 1 ? expectedLog : std::string());
 }
 
-TEST(ReportError, ABrandedApplicationNameCaptionsTheApplicationClass) {
-  theTestApp.SetAppName("Net Tool");
-  const BoxCase cases[] = {
-      {5005, 1, 0, 0, "Error sending the discovery request. (IP5005)", "Net Tool"},
-      {4999, 1, 0, 0, "Net Tool (IP4999)", "Net Tool"},
-      {10048, 3, 5014, 1, "Winsock Error. Cannot bind the socket. (WS10048,IP5014)", "Windows Sockets Error"},
-  };
-  std::vector<SeenBox> boxes;
-  {
-    MessageBoxWatcher watcher(GetCurrentThreadId());
-    for (const BoxCase& c : cases) EXPECT_EQ(ReportError(c.code1, c.class1, c.code2, c.class2, TRUE), IDOK);
-    boxes = watcher.Boxes();
-  }
-  theTestApp.SetAppName(kApplication);
-  ASSERT_EQ(boxes.size(), sizeof cases / sizeof cases[0]);
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    EXPECT_EQ(boxes[i].text, cases[i].text);
-    EXPECT_EQ(boxes[i].caption, cases[i].caption);
-  }
-}
-
 TEST(ReportError, CancelShowsAndLogsNothing) {
+  const struct {
+    UINT code2;
+    ErrorClass class2;
+  } cancels[] = {{kCancelCodeWait, kErrorClassApplication},
+                 {kCancelCodeWait, kErrorClassNone},
+                 {kCancelCodeWait, kErrorClassSnmp},
+                 {kCancelCodeSnmp, kErrorClassSnmp}};
   std::string before = ReadLog();
   MessageBoxWatcher watcher(GetCurrentThreadId());
-  EXPECT_EQ(ReportError(5018, 1, 2, 1, TRUE), 0);
-  EXPECT_EQ(ReportError(5018, 1, 2, 0, TRUE), 0);
-  EXPECT_EQ(ReportError(5018, 1, 2, 4, TRUE), 0);
-  EXPECT_EQ(ReportError(5018, 1, 3161, 4, TRUE), 0);
+  for (const auto& c : cancels)
+    EXPECT_EQ(ReportError(5018, kErrorClassApplication, c.code2, c.class2, TRUE), 0) << c.code2 << "/" << c.class2;
   EXPECT_TRUE(watcher.Boxes().empty());
   EXPECT_EQ(ReadLog(), before);
 }
@@ -160,7 +156,7 @@ TEST(ReportError, CancelShowsAndLogsNothing) {
 TEST(ReportError, LogSettingIsReadOnceAtTheFirstReport) {
   theTestApp.WriteProfileInt("General", "Log", 1 - kLogAtStart);
   std::string before = ReadLog();
-  EXPECT_EQ(ReportError(5005, 1, 0, 0, FALSE), 0);
+  EXPECT_EQ(ReportError(kErrorCodeDiscoverySend, kErrorClassApplication, 0, kErrorClassNone, FALSE), 0);
   std::string after = ReadLog();
   if (kLogAtStart == 1)
     EXPECT_EQ(after, before + "Error sending the discovery request. (IP5005)\r\n");

@@ -96,7 +96,7 @@ class ExtendedInfoTest : public testing::Test {
       done = true;
     });
     DWORD start = GetTickCount(), lastCancel = start;
-    test_pump::PumpUntil(
+    EXPECT_TRUE(test_pump::PumpUntil(
         [&] {
           if (cancelling && GetTickCount() - lastCancel >= 50) {
             lastCancel = GetTickCount();
@@ -104,7 +104,8 @@ class ExtendedInfoTest : public testing::Test {
           }
           return done.load();
         },
-        INFINITE);
+        INFINITE))
+        << "the work on the search thread ending";
     searcher.join();
     elapsedMs = GetTickCount() - start;
   }

@@ -37,8 +37,9 @@ class SnmpTestWaiter : public CSnmpWaiter {
     waitTimeouts.push_back(timeoutMs);
     m_cancelled = false;
     const bool awaited = messageId == static_cast<int>(WM_SNMPNOTIFY);
-    test_pump::PumpUntil([&] { return m_cancelled || (awaited && m_arrivals != m_taken); },
-                         static_cast<DWORD>(timeoutMs));
+    // What ended the wait (Cancel, the message, or the time) is read below.
+    static_cast<void>(test_pump::PumpUntil([&] { return m_cancelled || (awaited && m_arrivals != m_taken); },
+                                           static_cast<DWORD>(timeoutMs)));
     if (m_cancelled) return kSnmpWaitCancelled;
     if (awaited && m_arrivals != m_taken) {
       m_taken = m_arrivals.load();

@@ -307,7 +307,7 @@ TEST_F(PleaseWait, StatusTextOnlyIfDefault) {
 
 // Runs the user-interface thread's message loop until done is set.
 void PumpUntil(const std::atomic<bool>& done) {
-  test_pump::PumpUntil([&] { return done.load(); }, INFINITE);
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return done.load(); }, INFINITE)) << "the other thread's end";
 }
 
 TEST_F(PleaseWait, SilentInstancePostsStringIdsAndNeverShows) {
