@@ -77,7 +77,7 @@ class FrameCommands : public commands_test::CommandsTest {
     SelectInTree(name);
     BoxAnswer box(answer, shot);
     frame->SendMessage(WM_COMMAND, ID_CMD_TREE_DELETE, 0);
-    box.Join();
+    EXPECT_TRUE(box.Join()) << "no box came for the delete of " << name;
     test_pump::DispatchPending();
     return box.text;
   }
@@ -328,7 +328,7 @@ TEST_F(FrameCommands, RefreshListAndOpenOnAViewOfNoUsableProtocolBuildNothing) {
   {
     BoxAnswer box(IDOK, "commands_box_5047_tree_open.png");
     frame->SendMessage(WM_COMMAND, ID_CMD_TREE_OPEN, 0);
-    box.Join();
+    EXPECT_TRUE(box.Join()) << "no box came for Open";
     EXPECT_EQ(box.text, "The  protocol could not be initialized.");
   }
   EXPECT_EQ(manager->GetCurrentViewName(), "TCP");
@@ -371,7 +371,7 @@ TEST_F(FrameCommands, SearchSelectsTheFoundRowOrReportsTheSilentAddress) {
   EXPECT_TRUE(Enabled(ID_CMD_SEARCH));
   BoxAnswer box(IDOK, "commands_box_5048.png");
   frame->SendMessage(WM_COMMAND, ID_CMD_SEARCH, 0);
-  box.Join();
+  EXPECT_TRUE(box.Join()) << "no box came for Search";
   EXPECT_EQ(box.text, "The Search tool is not supported for the protocol of the current view.");
 }
 

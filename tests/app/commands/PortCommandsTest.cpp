@@ -190,7 +190,7 @@ class PortCommands : public commands_test::CommandsTest {
   std::string BoxOf(UINT command, int answer) {
     BoxAnswer box(answer);
     TestApp().HandleCommand(command, 0);
-    box.Join();
+    EXPECT_TRUE(box.Join()) << "no box came for command " << command;
     return box.text;
   }
 

@@ -556,12 +556,9 @@ TEST(StartupGui, AStartAndCloseKeepsEveryValueOfTheFramesKeys) {
       const Rect r = WindowRectOf(tree);
       return r.right - r.left;
     };
-    const DWORD start = GetTickCount();
-    while (!(c.treeWidth < 0 ? width() > 0 : width() == c.treeWidth) && GetTickCount() - start < 10000) Sleep(20);
-    if (c.treeWidth < 0)
-      EXPECT_GT(width(), 0) << "the tree did not show";
-    else
-      EXPECT_EQ(width(), c.treeWidth) << "the tree did not hide";
+    const bool laidOut =
+        test_pump::PollUntil([&] { return c.treeWidth < 0 ? width() > 0 : width() == c.treeWidth; }, 10000);
+    EXPECT_TRUE(laidOut) << "the tree did not take its width: " << width();
     ASSERT_EQ(p.Close(), 0);
     EXPECT_EQ(kes::DumpTree(general), before);
   }

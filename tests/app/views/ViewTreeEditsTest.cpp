@@ -358,6 +358,7 @@ TEST_F(TreeEdits, SelectAViewOpensWithNothingSelectedAndDeleteSaysSo) {
     std::string text = "<unread>";
     bool deleteEnabled = false;
     std::string box;
+    bool rootExplained = false;
     std::string rootText;
     bool deleteAfterRoot = true;
   } seen;
@@ -375,7 +376,7 @@ TEST_F(TreeEdits, SelectAViewOpensWithNothingSelectedAndDeleteSaysSo) {
     seen.box = driver::TakeMessageBox(kAppCaption);
     // A choice of the root says why it cannot go.
     TreeView_SelectItem(tree, TreeView_GetRoot(tree));
-    driver::Until([&] { return !driver::ItemText(dialog, IDC_SEL_TEXT).empty(); }, 2000);
+    seen.rootExplained = test_pump::PollUntil([&] { return !driver::ItemText(dialog, IDC_SEL_TEXT).empty(); }, 2000);
     seen.rootText = driver::ItemText(dialog, IDC_SEL_TEXT);
     seen.deleteAfterRoot = view_fixture::Enabled(dialog, IDC_SEL_DELETE);
     driver::Press(dialog, IDOK);
@@ -387,6 +388,7 @@ TEST_F(TreeEdits, SelectAViewOpensWithNothingSelectedAndDeleteSaysSo) {
   EXPECT_EQ(seen.text, "");
   EXPECT_TRUE(seen.deleteEnabled);
   EXPECT_EQ(seen.box, "There is no view selected.");
+  EXPECT_TRUE(seen.rootExplained) << "no text came for the root";
   EXPECT_EQ(seen.rootText, "That view cannot be deleted.");
   EXPECT_FALSE(seen.deleteAfterRoot);
 }
