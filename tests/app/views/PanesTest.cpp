@@ -527,39 +527,18 @@ TEST_F(ListPane, RightClickGivesTheListTheFocusAndOpensTheMenu) {
   SetPanePopupTracker(nullptr);
 }
 
-// Real popups on the screen, closed from a timer once shown.
+// Real popups on the screen: once one shows, it is saved as a picture (KES_SCREENSHOTS), its
+// items are counted, and its first item is chosen with the keyboard.
 HWND g_escapeTo = nullptr;
 const char* g_shotName = nullptr;
-void CALLBACK ShootAndClose(HWND, UINT, UINT_PTR id, DWORD) {
-  if (::FindWindowExA(nullptr, nullptr, "#32768", nullptr) == nullptr) return;
-  ::KillTimer(nullptr, id);
-  ScreenShot(g_shotName);
-  ::PostMessageA(g_escapeTo, WM_KEYDOWN, VK_ESCAPE, 1);
-}
-void TrackAndShoot(CMenu* popup, POINT at, CWnd* owner) {
-  ::SetTimer(nullptr, 0, 100, ShootAndClose);
-  popup->TrackPopupMenu(TPM_RIGHTBUTTON, at.x, at.y, owner);
-}
-
-TEST_F(ListPane, BothPopupsOnTheScreen) {
-  StartWithRows();
-  IdleUpdate();
-  g_escapeTo = frame->m_hWnd;
-  SetPanePopupTracker(&TrackAndShoot);
-  g_shotName = "views_list_popup.png";
-  ::SendMessageA(View()->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30));
-  g_shotName = "views_tree_popup.png";
-  const POINT p = ItemPoint(manager->GetCurrentNode()->GetTreeItem());
-  ::SendMessageA(TreeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
-  SetPanePopupTracker(nullptr);
-  test_pump::DispatchPending();
-  SUCCEED();
-}
-
-// The first item of a real popup chosen with the keyboard once the popup shows.
+int g_shownItems = -1;
 void CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR id, DWORD) {
-  if (::FindWindowExA(nullptr, nullptr, "#32768", nullptr) == nullptr) return;
+  HWND shown = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+  if (shown == nullptr) return;
   ::KillTimer(nullptr, id);
+  HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(shown, MN_GETHMENU, 0, 0));
+  g_shownItems = menu != nullptr ? ::GetMenuItemCount(menu) : 0;
+  if (g_shotName != nullptr) ScreenShot(g_shotName);
   ::PostMessageA(g_escapeTo, WM_KEYDOWN, VK_DOWN, 1);
   ::PostMessageA(g_escapeTo, WM_KEYDOWN, VK_RETURN, 1);
 }
@@ -572,13 +551,18 @@ TEST_F(ListPane, APopupsChoiceReachesTheFrameThroughTheSplitter) {
   StartWithRows();
   g_escapeTo = frame->m_hWnd;
   SetPanePopupTracker(&TrackAndChoose);
+  IdleUpdate();
   const struct {
     const char* pane;
     UINT first;  // the popup's first item
-  } cases[] = {{"list", ID_PORT_VIRTUAL}, {"tree", ID_TREE_OPEN}};
+    int items;   // the items it shows, separators and the "New" popup counted
+    const char* shot;
+  } cases[] = {{"list", ID_PORT_VIRTUAL, 3, "views_list_popup.png"}, {"tree", ID_TREE_OPEN, 8, "views_tree_popup.png"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pane);
     ClearSeen();
+    g_shownItems = -1;
+    g_shotName = c.shot;
     if (std::string(c.pane) == "list") {
       ::SendMessageA(View()->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30));
     } else {
@@ -586,8 +570,10 @@ TEST_F(ListPane, APopupsChoiceReachesTheFrameThroughTheSplitter) {
       ::SendMessageA(TreeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
     }
     test_pump::DispatchPending();
+    EXPECT_EQ(g_shownItems, c.items) << "the popup on the screen";
     EXPECT_EQ(Commands(), std::vector<UINT>{c.first});
   }
+  g_shotName = nullptr;
   SetPanePopupTracker(nullptr);
 }
 
