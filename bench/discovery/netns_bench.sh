@@ -10,7 +10,7 @@ set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-${KES_BUILD:-$root/build}}
 shift || true
-program="$build/win/tests/devices/netns_discovery_bench.exe"
+program="$build/win/tests/app/netns_discovery_bench.exe"
 [[ -f "$program" ]] || { echo "build the Windows target netns_discovery_bench first: $program" >&2; exit 2; }
 
 xvfb=""
