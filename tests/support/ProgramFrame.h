@@ -45,6 +45,12 @@ class ProgramFrame {
     if (AfxGetApp() != nullptr) AfxGetApp()->m_pMainWnd = nullptr;
   }
 
+  // The frame closed itself (WM_CLOSE, Exit): its object went with its window.
+  void Forget() {
+    frame_ = nullptr;
+    if (AfxGetApp() != nullptr) AfxGetApp()->m_pMainWnd = nullptr;
+  }
+
   CMainFrame* Get() const { return frame_; }
   HWND Hwnd() const { return frame_ != nullptr ? frame_->m_hWnd : nullptr; }
 

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "Messages.h"
 #include "Orvex32Doc.h"
 #include "Orvex32View.h"
+#include "ProgramFrame.h"
 #include "ProgramTestApp.h"
 #include "RegistryTestKey.h"
 #include "StandInSearch.h"
@@ -142,14 +144,8 @@ class PanesTest : public ::testing::Test {
   }
   // The frame and panes (before LoadViews, as start-up makes them).
   void MakeFrame() {
-    context.m_pCurrentDoc = &document;
-    frame = new CMainFrame;
-    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context));
-    AfxGetApp()->m_pMainWnd = frame;
-    frame->SetWindowPos(nullptr, 0, 0, 760, 420, SWP_NOZORDER);
-    frame->InitialUpdateFrame(&document, TRUE);
-    frame->ShowWindow(SW_SHOW);
-    frame->UpdateWindow();
+    ASSERT_TRUE(programFrame.Make(kFrameWidth, kFrameHeight)) << "the main frame could not be made";
+    frame = programFrame.Get();
     spy = std::make_unique<test_spy::MessageSpy>(
         frame->m_hWnd, std::initializer_list<UINT>{WM_COMMAND, WM_APP_BUILDSTARTED, WM_APP_VIEWSELECTED,
                                                    WM_APP_STATUSLEVEL});
@@ -158,10 +154,13 @@ class PanesTest : public ::testing::Test {
   // The frame goes (it deletes itself), the view manager lets it go.
   void CloseFrame() {
     spy.reset();
-    if (frame != nullptr && frame->m_hWnd != nullptr) frame->DestroyWindow();
+    programFrame.Close();
     frame = nullptr;
-    test_pump::DispatchPending();
-    AfxGetApp()->m_pMainWnd = nullptr;
+  }
+  // The frame closed itself (WM_CLOSE): its object went with its window; the spy keeps what it saw.
+  void FrameClosed() {
+    programFrame.Forget();
+    frame = nullptr;
   }
   // The stand-in services installed through the application, the view tree loaded and bound to
   // the frame as start-up does, then the first Refresh List.
@@ -267,10 +266,52 @@ class PanesTest : public ::testing::Test {
     }
     return nullptr;
   }
+  // Every folder open, so that every item can be clicked.
+  void ExpandAll() {
+    for (int i = 0; i < manager->GetNodeCount(); ++i) {
+      CViewNode* node = manager->GetNode(i);
+      if (node->GetChildCount() > 0 && node->GetTreeItem() != nullptr)
+        TreeView_Expand(TreeHwnd(), node->GetTreeItem(), TVE_EXPAND);
+    }
+    ::UpdateWindow(TreeHwnd());
+  }
+  // The user drags the source item over the target item and lets go there; whileOver runs
+  // while it is over the target.
+  void Drag(HTREEITEM source, HTREEITEM over, const std::function<void()>& whileOver = nullptr) {
+    ClickTree(source);  // remembers the drag source
+    NMTREEVIEWA begin = {};
+    begin.hdr.hwndFrom = TreeHwnd();
+    begin.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(TreeHwnd()));
+    begin.hdr.code = TVN_BEGINDRAGA;
+    begin.itemNew.hItem = source;
+    begin.ptDrag = ItemPoint(source);
+    ::SendMessageA(::GetParent(TreeHwnd()), WM_NOTIFY, begin.hdr.idFrom, reinterpret_cast<LPARAM>(&begin));
+    const POINT p = ItemPoint(over);
+    ::SendMessageA(TreeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    if (whileOver) whileOver();
+    ::SendMessageA(TreeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    test_pump::DispatchPending();
+  }
+  // The view combo's items and the text it shows.
+  std::vector<std::string> ComboItems() {
+    std::vector<std::string> items;
+    for (int i = 0; i < frame->ViewCombo().GetCount(); ++i) {
+      CString text;
+      frame->ViewCombo().GetLBText(i, text);
+      items.emplace_back(static_cast<LPCTSTR>(text));
+    }
+    return items;
+  }
+  std::string ComboText() {
+    CString text;
+    frame->ViewCombo().GetWindowText(text);
+    return std::string(text);
+  }
 
   ViewServices services = stand_in::StandInServices();
-  CCreateContext context;
-  COrvex32Doc document;
+  static constexpr int kFrameWidth = 760;
+  static constexpr int kFrameHeight = 420;
+  ProgramFrame programFrame;
   CMainFrame* frame = nullptr;
   CViewManager* manager = &TestApp().GetViewManager();
   std::unique_ptr<test_spy::MessageSpy> spy;

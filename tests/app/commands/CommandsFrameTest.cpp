@@ -47,20 +47,6 @@ class FrameCommands : public commands_test::CommandsTest {
     bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     return std::string(bar.GetPaneText(bar.CommandToIndex(id)));
   }
-  std::vector<std::string> ComboItems() {
-    std::vector<std::string> items;
-    for (int i = 0; i < frame->ViewCombo().GetCount(); ++i) {
-      CString t;
-      frame->ViewCombo().GetLBText(i, t);
-      items.emplace_back(static_cast<LPCTSTR>(t));
-    }
-    return items;
-  }
-  std::string ComboText() {
-    CString t;
-    frame->ViewCombo().GetWindowText(t);
-    return std::string(t);
-  }
   void SelectInTree(const char* name) {
     CViewNode* node = Node(name);
     ASSERT_NE(node, nullptr) << name;

@@ -208,8 +208,7 @@ TEST_F(ListLayout, CloseStopsARunningBuildAsAnyStopDoes) {
   ClearSeen();
   const int searches = SearchCount();
   frame->SendMessage(WM_CLOSE, 0, 0);
-  // The frame is gone with its window; the spy kept what reached it before.
-  frame = nullptr;
+  FrameClosed();
   test_pump::DispatchPending();
   EXPECT_FALSE(manager->IsBuilding());
   EXPECT_EQ(SearchCount(), searches);

@@ -57,32 +57,6 @@ class Panes : public PanesTest {
     ExpandAll();
     return ended;
   }
-  // Every folder open, so that every item can be clicked.
-  void ExpandAll() {
-    for (int i = 0; i < manager->GetNodeCount(); ++i) {
-      CViewNode* node = manager->GetNode(i);
-      if (node->GetChildCount() > 0 && node->GetTreeItem() != nullptr) {
-        TreeView_Expand(TreeHwnd(), node->GetTreeItem(), TVE_EXPAND);
-      }
-    }
-    ::UpdateWindow(TreeHwnd());
-  }
-  // Drags the source item over the target item and drops it there.
-  void Drag(HTREEITEM source, HTREEITEM over, const std::function<void()>& whileOver = nullptr) {
-    ClickTree(source);  // remembers the drag source
-    NMTREEVIEWA begin = {};
-    begin.hdr.hwndFrom = TreeHwnd();
-    begin.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(TreeHwnd()));
-    begin.hdr.code = TVN_BEGINDRAGA;
-    begin.itemNew.hItem = source;
-    begin.ptDrag = ItemPoint(source);
-    ::SendMessageA(::GetParent(TreeHwnd()), WM_NOTIFY, begin.hdr.idFrom, reinterpret_cast<LPARAM>(&begin));
-    const POINT p = ItemPoint(over);
-    ::SendMessageA(TreeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    if (whileOver) whileOver();
-    ::SendMessageA(TreeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-    test_pump::DispatchPending();
-  }
   std::vector<std::string> Children(CViewNode* node) {
     std::vector<std::string> names;
     for (int i = 0; i < node->GetChildCount(); ++i) names.push_back(std::string(node->GetChild(i)->GetName()));

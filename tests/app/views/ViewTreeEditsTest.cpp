@@ -104,14 +104,6 @@ std::string TreeWindow(HWND tree) {
 
 class TreeEdits : public PanesTest {
  protected:
-  void ExpandAll() {
-    for (int i = 0; i < manager->GetNodeCount(); ++i) {
-      CViewNode* node = manager->GetNode(i);
-      if (node->GetChildCount() > 0 && node->GetTreeItem() != nullptr)
-        TreeView_Expand(TreeHwnd(), node->GetTreeItem(), TVE_EXPAND);
-    }
-    ::UpdateWindow(TreeHwnd());
-  }
   HTREEITEM Item(const char* name) {
     HTREEITEM item = FindTreeItem(TreeHwnd(), TreeView_GetRoot(TreeHwnd()), name);
     EXPECT_NE(item, nullptr) << name << " is not in the tree window";
@@ -119,24 +111,13 @@ class TreeEdits : public PanesTest {
   }
   // The user drags the item of source over the item of target, lets go there and answers Yes
   // to the question whether to move it.
-  void Drag(const char* source, const char* target) {
+  void DragInto(const char* source, const char* target) {
     ExpandAll();
     HTREEITEM from = Item(source);
     HTREEITEM to = Item(target);
     if (from == nullptr || to == nullptr) return;
     BoxAnswer yes(IDYES);
-    ClickTree(from);
-    NMTREEVIEWA begin = {};
-    begin.hdr.hwndFrom = TreeHwnd();
-    begin.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(TreeHwnd()));
-    begin.hdr.code = TVN_BEGINDRAGA;
-    begin.itemNew.hItem = from;
-    begin.ptDrag = ItemPoint(from);
-    ::SendMessageA(::GetParent(TreeHwnd()), WM_NOTIFY, begin.hdr.idFrom, reinterpret_cast<LPARAM>(&begin));
-    const POINT p = ItemPoint(to);
-    ::SendMessageA(TreeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    ::SendMessageA(TreeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-    test_pump::DispatchPending();
+    Drag(from, to);
     EXPECT_TRUE(yes.Join()) << "no question came for the move of " << source;
     EXPECT_EQ(yes.text.rfind("Move the ", 0), 0u) << yes.text;
   }
@@ -171,20 +152,6 @@ class TreeEdits : public PanesTest {
     user.join();
     test_pump::DispatchPending();
     return shown;
-  }
-  std::vector<std::string> ComboItems() {
-    std::vector<std::string> items;
-    for (int i = 0; i < frame->ViewCombo().GetCount(); ++i) {
-      CString text;
-      frame->ViewCombo().GetLBText(i, text);
-      items.emplace_back(static_cast<LPCTSTR>(text));
-    }
-    return items;
-  }
-  std::string ComboText() {
-    CString text;
-    frame->ViewCombo().GetWindowText(text);
-    return std::string(text);
   }
   // Tree window, combo and Select a View against the registry.
   void ExpectTheWindowsShowTheRegistry(const std::string& step) {
@@ -271,7 +238,7 @@ TEST_F(TreeEdits, AfterMovesTheWindowsShowTheRegistryTree) {
       if (m.byGeneralPage)
         MoveByGeneralPage(m.node, m.into);
       else
-        Drag(m.node, m.into);
+        DragInto(m.node, m.into);
       ExpectTheWindowsShowTheRegistry(step);
     }
     ExpandAll();
