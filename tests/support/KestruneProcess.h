@@ -10,16 +10,12 @@
 
 #include "MessagePump.h"
 #include "Messages.h"
+#include "TrayIcon.h"
 #include "WindowFinder.h"
-#include "shell_res.h"
 
 namespace kes {
 
 constexpr DWORD kFrameWaitMs = 15000;
-// The frame's notification icon: its id is its menu's resource id.
-constexpr UINT kTrayIconId = IDR_TRAYMENU;
-// The notification-icon record of shell version 5, the size the program gives the shell.
-constexpr DWORD kTrayIconRecordSize = 488;
 constexpr DWORD kExitWaitMs = 15000;
 
 // The path as Wine's Windows side sees it (drive Z: is the root).
@@ -341,16 +337,5 @@ class Program {
   bool allowSearch_ = false;
   HWND frame_ = nullptr;
 };
-
-// Whether the frame's notification icon exists: a change of it succeeds only then.
-inline bool TrayIconExists(HWND frame) {
-  NOTIFYICONDATAA data = {};
-  data.cbSize = kTrayIconRecordSize;
-  data.hWnd = frame;
-  data.uID = kTrayIconId;
-  data.uFlags = NIF_TIP;
-  lstrcpyA(data.szTip, "probe");
-  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
-}
 
 }  // namespace kes

@@ -17,6 +17,7 @@
 #include "Orvex32Doc.h"
 #include "Orvex32View.h"
 #include "RegistryTestKey.h"
+#include "TrayIcon.h"
 #include "WindowShot.h"
 #include "shell_res.h"
 
@@ -278,20 +279,11 @@ TEST_F(FrameGui, LockedStatusBarKeepsItsTextAgainstPromptsUnlockedDoesNot) {
 }
 
 TEST_F(FrameGui, DestroyingTheWindowWithoutCloseStillRemovesTheTrayIcon) {
-  auto iconExists = [](HWND h) {
-    NOTIFYICONDATAA data = {};
-    data.cbSize = kTrayIconRecordSize;
-    data.hWnd = h;
-    data.uID = kTrayIconId;
-    data.uFlags = NIF_TIP;
-    lstrcpyA(data.szTip, "probe");
-    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
-  };
   HWND h = frame_->m_hWnd;
-  ASSERT_TRUE(iconExists(h));
+  ASSERT_TRUE(kes::TrayIconExists(h));
   theApp.m_pMainWnd = nullptr;
   frame_->DestroyWindow();
   frame_ = nullptr;
   Pump(50);
-  EXPECT_FALSE(iconExists(h));
+  EXPECT_FALSE(kes::TrayIconExists(h));
 }
