@@ -165,7 +165,7 @@ TEST_F(ListLayout, AfterAHeaderDragLaterRowsSitUnderTheirHeaders) {
       }
       ExpectRowsUnderTheirHeaders(path.what);
       EXPECT_EQ(ShownHeaders(), drag.shown) << "the headers keep the order the user gave them";
-      if (drag.item == 2 && path.rows == LaterRows::kSearchQueriesAnAddress) ShotFrame("list_after_a_header_drag_and_a_search");
+      if (drag.item == 2 && path.rows == LaterRows::kSearchQueriesAnAddress) ShotFrame("list_after_a_header_drag_and_a_search.png");
       DropManager();
     }
   }

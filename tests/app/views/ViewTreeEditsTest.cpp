@@ -242,7 +242,7 @@ TEST_F(TreeEdits, AfterMovesTheWindowsShowTheRegistryTree) {
       ExpectTheWindowsShowTheRegistry(step);
     }
     ExpandAll();
-    if (c.moves.size() == 1 && !c.moves.front().byGeneralPage) ShotFrame("tree_after_a_move_into_a_later_folder");
+    if (c.moves.size() == 1 && !c.moves.front().byGeneralPage) ShotFrame("tree_after_a_move_into_a_later_folder.png");
     DropManager();
   }
 }
@@ -337,7 +337,7 @@ TEST_F(TreeEdits, SelectAViewOpensWithNothingSelectedAndDeleteSaysSo) {
     seen.selection = TreeView_GetSelection(tree) != nullptr;
     seen.text = driver::ItemText(dialog, IDC_SEL_TEXT);
     seen.deleteEnabled = view_fixture::Enabled(dialog, IDC_SEL_DELETE);
-    Shot(dialog, "select_a_view_on_opening");
+    Shot(dialog, "select_a_view_on_opening.png");
     // Delete before any choice says that nothing is selected.
     driver::Press(dialog, IDC_SEL_DELETE);
     seen.box = driver::TakeMessageBox(kAppCaption);
