@@ -112,8 +112,6 @@ TOOL_SYSTEM_LIBS = {"vspstub": {"ole32", "oleaut32", "uuid", "advapi32", "user32
 # Never linked by anything: the program brings its own SNMP library.
 SYSTEM_SNMP_LIBS = {"snmpapi", "wsnmp32", "mgmtapi"}
 
-# The app/ moves that put its sub-folders in order are pending; each line is one arrow that
-# still points up. Delete the lines (and this list) once the moves land.
 SOURCE_ENDINGS = (".h", ".hpp", ".inl", ".c", ".cc", ".cpp", ".rc")
 CODE_ENDINGS = (".c", ".cc", ".cpp")
 # The build's own scaffolding (an empty source for a library of resources only).
@@ -149,12 +147,15 @@ def place_of(path):
     return Place("other", os.path.dirname(path), None, None)
 
 
+def reads_area(reader_area, area):
+    """Whether an area's folders (and its tests) may read, and link, those of another area."""
+    return area == reader_area or area in READS[reader_area]
+
+
 def area_reads(reader, area, folder):
     """Why an area folder may not read a folder of an area, or None when it may."""
     if area != reader.area:
-        if area in READS[reader.area]:
-            return None
-        return f"{reader.area} may not read {area}"
+        return None if reads_area(reader.area, area) else f"{reader.area} may not read {area}"
     if area not in ORDER:
         return None
     order = ORDER[area]
@@ -182,11 +183,11 @@ def read_fault(src, dst):
         return None if target.kind == "res" else f"res may not read {target.name}"
     side_channel = dst in SIDE_CHANNELS
     if reader.kind == "tests":
-        if target.kind == "area" and (target.area == reader.area or target.area in READS[reader.area]):
+        if target.kind == "area" and reads_area(reader.area, target.area):
             return None
         if target.kind in ("res", "support") or side_channel:
             return None
-        own = dst.startswith(reader.name + "/") if reader.name.count("/") == 2 else os.path.dirname(dst) == reader.name
+        own = reader.name.count("/") == 2 and dst.startswith(reader.name + "/")
         if own or os.path.dirname(dst) == f"tests/{reader.area}":
             return None
         return f"tests of {reader.area} ({reader.name}) may not read {target.name}"
@@ -318,10 +319,11 @@ class Tree:
                 yield t["name"], path, tuple(user + system + self.implicit)
 
     def sources(self, target):
-        """Paths of the files a target compiles (objects and generated files left out)."""
+        """(path, backtrace) of the files a target compiles (objects and generated files left out);
+        the backtrace leads to the line that added the file."""
         for s in target.get("sources", []):
             if "compileGroupIndex" in s and s["path"].endswith(SOURCE_ENDINGS) and not s.get("isGenerated"):
-                yield os.path.normpath(os.path.join(self.source, s["path"]))
+                yield os.path.normpath(os.path.join(self.source, s["path"])), s.get("backtrace")
 
     def outside_dirs(self):
         """Directories outside the source tree that some include path names (toolchain, packages)."""
@@ -424,10 +426,9 @@ def walk_includes(root, files, trees):
 
 # ---- The checks ------------------------------------------------------------------------------
 
-def include_faults(edges):
+def include_faults(edges, reach):
     """The fault lines of the include lines."""
     faults = []
-    reach = support_reach(edges)
     for (src, number), entry in sorted(edges.items()):
         head = f"{src}:{number}: #include {entry['text']}"
         by_reason = collections.defaultdict(set)
@@ -448,7 +449,7 @@ def may_read(src, dst, reach):
     why = read_fault(src, dst)
     reader = place_of(src)
     if not why and reader.kind == "tests" and place_of(dst).kind == "support":
-        beyond = sorted(a for a in reach.get(dst, ()) if a != reader.area and a not in READS[reader.area])
+        beyond = sorted(a for a in reach.get(dst, ()) if not reads_area(reader.area, a))
         if beyond:
             why = f"{dst} reads {', '.join(beyond)}, which tests of {reader.area} may not read"
     return why
@@ -460,17 +461,17 @@ def source_faults(trees, root, reach):
     faults = set()
     for tree in trees:
         for target in tree.targets:
-            sources = [os.path.relpath(p, root) for p in tree.sources(target) if p.startswith(root + "/")]
+            sources = {os.path.relpath(p, root): trace for p, trace in tree.sources(target) if p.startswith(root + "/")}
             code = [s for s in sources if s.endswith(CODE_ENDINGS)]
             leads = ([s for s in code if place_of(s).kind == "bench"]
                      or [s for s in code if place_of(s).kind == "tests"])
             for lead in leads:
-                for other in sources:
+                for other, trace in sources.items():
                     if other.startswith(SCAFFOLD):
                         continue
                     why = may_read(lead, other, reach)
                     if why:
-                        where = tree.asked_by(target, target.get("backtrace")) or target["name"]
+                        where = tree.asked_by(target, trace) or target["name"]
                         faults.add(f"{where}: {target['name']} compiles {other} beside {lead}  ({why})")
     return sorted(faults)
 
@@ -515,14 +516,11 @@ def link_fault(asker, kind, library, tree):
         if place.kind in ("tests", "support", "bench") and owner.kind == "support":
             return None
         return f"{place.name} may not link a library of {owner.name}"
-    if place.kind == "area":
-        if owner.area == place.area or owner.area in READS[place.area]:
+    if place.kind in ("area", "tests"):
+        if reads_area(place.area, owner.area):
             return None
-        return f"{place.area} may not link a library of {owner.area}"
-    if place.kind == "tests":
-        if owner.area == place.area or owner.area in READS[place.area]:
-            return None
-        return f"tests of {place.area} may not link a library of {owner.area}"
+        reader = place.area if place.kind == "area" else f"tests of {place.area}"
+        return f"{reader} may not link a library of {owner.area}"
     if place.kind in ("support", "bench"):
         return None
     return f"{place.name} may not link a library of {owner.area}"
@@ -593,21 +591,20 @@ def find_trees(root, builds, require):
     return trees
 
 
-def check(root, builds=(), require=False, show_graph=False, out=sys.stdout):
+def check(root, builds=(), require=False, show_graph=False):
     trees = find_trees(root, builds, require)
     files = tree_files(root)
     edges = walk_includes(root, files, trees)
-    faults = include_faults(edges)
-    faults += source_faults(trees, root, support_reach(edges))
-    faults += link_faults(trees, root)
     if show_graph:
         for line in graph(edges):
-            print(line, file=out)
+            print(line)
         return 0
+    reach = support_reach(edges)
+    faults = include_faults(edges, reach) + source_faults(trees, root, reach) + link_faults(trees, root)
     for line in faults:
-        print(line, file=out)
+        print(line)
     if not trees:
-        print("note: no configured build tree; includes were resolved by name, link lines not read", file=out)
+        print("note: no configured build tree; includes were resolved by name, link lines not read")
     return 1 if faults else 0
 
 

@@ -13,6 +13,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_layers import tree_files  # noqa: E402
+
 # what: the kind of violation; edits: (file, line appended to it); expect: a text of the
 # reason; configure: the edit changes the build, so the tree is configured again.
 Plant = collections.namedtuple("Plant", "what edits expect configure")
@@ -38,6 +41,12 @@ PLANTS = [
            ("tests/app/views/bench.cmake",
             "target_include_directories(views_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/ports)")],
           "bench/views may not read tests/ports", True),
+    Plant("a benchmark compiling a test folder's source",
+          [("tests/app/views/bench.cmake",
+            "target_sources(views_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/ports/PortDialogLogicTest.cpp)")],
+          "compiles tests/ports/PortDialogLogicTest.cpp beside bench/views/", True),
+    Plant("an include found nowhere",
+          [("devices/views/ViewNode.h", '#include "NoSuchHeader.h"')], "found nowhere, compiled for", False),
     Plant("Tolvane linking a devices library",
           [("busreset/tolvane.cmake", "target_link_libraries(Tolvane PRIVATE devices)")],
           "busreset may not link a library of devices", True),
@@ -51,12 +60,9 @@ PLANTS = [
 
 
 def copy_tree(root, to):
-    files = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-                           capture_output=True, text=True, check=True, cwd=root).stdout.split("\0")
-    for f in files:
-        if f and os.path.isfile(os.path.join(root, f)):
-            os.makedirs(os.path.dirname(os.path.join(to, f)), exist_ok=True)
-            shutil.copy2(os.path.join(root, f), os.path.join(to, f))
+    for f in tree_files(root):
+        os.makedirs(os.path.dirname(os.path.join(to, f)), exist_ok=True)
+        shutil.copy2(os.path.join(root, f), os.path.join(to, f))
     subprocess.run(["git", "init", "-q"], cwd=to, check=True)
 
 
@@ -99,7 +105,7 @@ def restore(old):
 
 def expect_pass(copy, what):
     code, lines = run_check(copy)
-    faults = [l for l in lines if not l.startswith(("allowed for now:", "note:"))]
+    faults = [l for l in lines if not l.startswith("note:")]
     ok = code == 0 and not faults
     print(f"== {what}: {'passes' if ok else 'FAILS (expected to pass)'}")
     for l in faults:

@@ -12,7 +12,8 @@ kes_prefix_init() {  # prefix
   fi
 }
 
-kes_env_start() {  # prefix
+# An Xvfb display of its own in DISPLAY; kes_env_stop stops it.
+kes_display_start() {
   KES_XVFB_PID=""
   local fdfile
   fdfile=$(mktemp)
@@ -22,6 +23,10 @@ kes_env_start() {  # prefix
   [[ -s "$fdfile" ]] || { echo "env: Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
+}
+
+kes_env_start() {  # prefix
+  kes_display_start || return 1
   kes_prefix_init "$1"
   wineserver -p
   # Start Wine's own services now, outside the test runner, so that no test's output pipe

@@ -60,19 +60,19 @@ constexpr unsigned int kAcceptedCommand = 32799;  // the list's accepted-row com
 
 }  // namespace
 
-const CommandRow *GetCommandTable(int *count) {
+const CommandRow* GetCommandTable(int* count) {
   if (count) *count = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
   return kCommands;
 }
 
-const CommandRow *FindCommand(unsigned int id) {
-  for (const CommandRow &row : kCommands)
+const CommandRow* FindCommand(unsigned int id) {
+  for (const CommandRow& row : kCommands)
     if (row.id == id) return &row;
   return nullptr;
 }
 
 CommandRule RuleOf(unsigned int id) {
   if (id == kAcceptedCommand) return R::kListRow;
-  const CommandRow *row = FindCommand(id);
+  const CommandRow* row = FindCommand(id);
   return row ? row->rule : R::kAlways;
 }

@@ -54,11 +54,9 @@ BOOL CSelectViewDlg::OnInitDialog() {
     m_pManager->FillViewNames(nullptr, &m_views);
     if (root != nullptr) m_tree.Expand(root, TVE_EXPAND);
   }
-  // Nothing is selected and Delete is enabled, so that Delete before a choice says so. A tree
-  // that gets the focus selects its first item, so the focus starts on Done.
-  m_strText.Empty();
-  m_deleteButton.EnableWindow(TRUE);
-  UpdateData(FALSE);
+  // Nothing is selected yet: the static is empty and Delete enabled, so that Delete before a
+  // choice says so. A tree that gets the focus selects its first item, so the focus starts on Done.
+  OnSelChanged();
   CenterWindow();
   if (CWnd* done = GetDlgItem(IDOK)) done->SetFocus();
   return FALSE;

@@ -12,7 +12,6 @@
 #include "ViewManager.h"
 #include "ViewWelcome.h"
 
-class CViewManager;
 class CViewNode;
 
 class CCustomizeViewPropSheet : public CPropertySheet {

@@ -225,9 +225,7 @@ int CALLBACK CViewManager::CompareRows(LPARAM key1, LPARAM key2, LPARAM sortPara
 void CViewManager::SortByColumn(LPCTSTR columnName, BOOL descending) {
   RememberSelection();
   m_definition.SetSort(CDeviceList::FindColumn(columnName), descending, TRUE);
-  if (m_pListView != nullptr && m_pListView->GetSafeHwnd() != nullptr) {
-    SortRows();
-  }
+  SortRows();
 }
 
 CDeviceRecord* CViewManager::GetSelectedDevice() {

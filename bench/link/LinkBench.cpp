@@ -54,7 +54,7 @@ struct Options {
   unsigned short farPort = 29502;      // our far end of the relay (we listen)
   unsigned short echoPort = 29503;     // socat: echoes
   unsigned short rfcPort = 29504;      // ser2net RFC 2217: pty whose far end is rfcFarPort
-  unsigned short rfcFarPort = 29505;   // socat: that pty's far end (we connect)
+  unsigned short rfcFarPort = 29505;   // pty_far_end.py (or socat): that pty's far end (we connect)
   unsigned short rfcEchoPort = 29506;  // ser2net RFC 2217: pty that socat echoes
   size_t rawSize = 16 * kMiB;
   size_t rfcSize = 16 * kMiB;

@@ -19,6 +19,6 @@ if(KES_WINDOWS)
   add_test(NAME tolvane_links_framework_only
     COMMAND python3 ${KES_TEST_SUPPORT}/exe_links.py --objdump ${CMAKE_OBJDUMP}
       --exe $<TARGET_FILE:Tolvane> --map $<TARGET_FILE_DIR:Tolvane>/Tolvane.map
-      --links framework busreset --only framework busreset
+      --areas framework busreset
       --no-import ws2_32.dll wsock32.dll mswsock.dll snmpapi.dll wsnmp32.dll mgmtapi.dll)
 endif()

@@ -3,8 +3,8 @@
 map) and the DLLs it imports (from objdump -p of the executable).
 
   exe_links.py --exe EXE --map MAP --objdump OBJDUMP
-               [--links AREA...]     each area has at least one object in the executable
-               [--only AREA...]      objects of the build tree come from these areas alone
+               [--areas AREA...]     the build tree's objects come from exactly these areas,
+                                     each with at least one object
                [--no-import DLL...]  the executable imports none of these DLLs
 
 An object's area is the first folder of its path in the build tree (app/libapp.a(...),
@@ -44,8 +44,7 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--map", required=True)
     parser.add_argument("--objdump", required=True)
-    parser.add_argument("--links", nargs="*", default=[])
-    parser.add_argument("--only", nargs="*")
+    parser.add_argument("--areas", nargs="*")
     parser.add_argument("--no-import", nargs="*", default=[])
     args = parser.parse_args()
 
@@ -57,12 +56,12 @@ def main():
     print(f"{name}: imports " + ", ".join(dlls))
 
     failures = []
-    for area in args.links:
-        if not areas.get(area):
-            failures.append(f"{name} holds no object of {area}")
-    if args.only is not None:
+    if args.areas is not None:
+        for area in args.areas:
+            if not areas.get(area):
+                failures.append(f"{name} holds no object of {area}")
         for area, objs in sorted(areas.items()):
-            if area not in args.only:
+            if area not in args.areas:
                 failures.append(f"{name} holds objects of {area}: {', '.join(sorted(objs)[:5])}"
                                 + (f" and {len(objs) - 5} more" if len(objs) > 5 else ""))
     for dll in args.no_import:

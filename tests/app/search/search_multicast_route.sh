@@ -9,8 +9,10 @@ set -u
 action=$1
 status=$2
 group=224.0.1.55
-lock=/tmp/kes-search-multicast-route.lock
-count=/tmp/kes-search-multicast-route.count
+# The route is the machine's, so its count is too, and like the route it goes at a reboot.
+mkdir -p /run/lock
+lock=/run/lock/kes-search-multicast-route.lock
+count=/run/lock/kes-search-multicast-route.count
 exec 9>"$lock"
 flock 9
 runs=$(cat "$count" 2>/dev/null || echo 0)

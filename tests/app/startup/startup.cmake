@@ -36,11 +36,10 @@ if(KES_WINDOWS)
     COMMAND sh -c "file -b \"$0\" | grep -q '^PE32 executable (GUI) Intel 80386'" $<TARGET_FILE:Kestrune>)
   # The deliverable holds objects of each of the program's areas and of nothing else (the linker's
   # map), and imports no system SNMP library: it brings its own.
-  set(_kestrune_areas snmp devices ports menus app framework base)
   add_test(NAME kestrune_links_its_areas
     COMMAND python3 ${KES_TEST_SUPPORT}/exe_links.py --objdump ${CMAKE_OBJDUMP}
       --exe $<TARGET_FILE:Kestrune> --map $<TARGET_FILE_DIR:Kestrune>/Kestrune.map
-      --links ${_kestrune_areas} --only ${_kestrune_areas} --no-import snmpapi.dll wsnmp32.dll mgmtapi.dll)
+      --areas snmp devices ports menus app framework base --no-import snmpapi.dll wsnmp32.dll mgmtapi.dll)
 endif()
 
 # The settings import in the test's process, from files of its own folder.
