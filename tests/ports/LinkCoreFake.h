@@ -38,11 +38,11 @@ class FakeLink : public CLinkTransport, public LinkRecorder<CTcpLinkCore> {
   int sendLimit = -1;      // at most this much accepted per send; -1 takes all
   int failSendAfter = -1;  // sends from this index on fail; -1 never
   unsigned long lastError = 0x2746;
-  // A server that reads nothing while a block of ours waits for the port thread (it waits for its
-  // own sends), and a socket that takes nothing for the first so many sends.
-  bool acceptNothingWhilePending = false;
+  // A socket that takes nothing for the first so many sends, and a server that reads nothing of
+  // ours while acceptNothingWhile holds (while a block waits for the port thread, say: the server
+  // waits for its own sends).
   int refuseSends = 0;
-  std::function<bool()> acceptNothingWhile;  // a server that reads nothing of ours while this holds
+  std::function<bool()> acceptNothingWhile;
   int writableWaits = 0;
   std::function<void()> onWaitWritable;  // runs in each wait for the socket
   // 'a' for each call that handed bytes to the application, 's' for each accepted send, 'm' for
@@ -73,7 +73,6 @@ class FakeLink : public CLinkTransport, public LinkRecorder<CTcpLinkCore> {
       --refuseSends;
       return 0;
     }
-    if (acceptNothingWhilePending && PendingCount() != 0) return 0;
     if (acceptNothingWhile && acceptNothingWhile()) return 0;
     const int take = sendLimit < 0 ? length : std::min(length, sendLimit);
     sends.emplace_back(data, data + take);

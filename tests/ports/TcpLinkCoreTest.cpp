@@ -327,7 +327,7 @@ TEST(LinkCoreHandOver, TheReaderIsWokenAsSoonAsItsBlockIsTaken) {
 TEST(LinkCoreHandOver, ASendThatWaitsForTheServerStillHandsTheBlocksOver) {
   for (bool rfc2217 : {false, true}) {
     ThreadedLink link(rfc2217);
-    link.acceptNothingWhilePending = true;
+    link.acceptNothingWhile = [&] { return link.PendingCount() != 0; };
     link.sendLimit = 300;
     link.Open();
     ASSERT_TRUE(link.IsConnected());
@@ -464,7 +464,7 @@ TEST(LinkCoreAppData, APendingBlockGoesToTheApplicationBeforeTheNextChunkIsSent)
       const Bytes block = {0x10, 0x20, 0x30};
       if (duringWait) {
         link.refuseSends = 3;
-        link.acceptNothingWhilePending = true;
+        link.acceptNothingWhile = [&] { return link.PendingCount() != 0; };
         link.onWaitWritable = [&] {
           if (link.writableWaits == 2) HeldBlock(link, block);
         };

@@ -25,8 +25,7 @@ namespace driver {
   query.processId = GetCurrentProcessId();
   query.caption = caption.c_str();
   query.messageBox = messageBox;
-  HWND found = nullptr;
-  return test_pump::PollUntil([&] { return (found = FindDialogWindow(query)) != nullptr; }, ms) ? found : nullptr;
+  return WaitForDialog(query, ms);
 }
 
 inline std::string Text(HWND window) {
@@ -71,9 +70,8 @@ constexpr char kNoBox[] = "(no box)";
   query.processId = GetCurrentProcessId();
   query.caption = caption.c_str();
   query.messageBox = true;
-  HWND box = nullptr;
-  EXPECT_TRUE(test_pump::PollUntil([&] { return done || (box = FindDialogWindow(query)) != nullptr; }))
-      << "the message box \"" << caption << "\" or the end of the command";
+  HWND box = WaitForDialog(query, test_pump::kDefaultTimeoutMs, &done);
+  EXPECT_TRUE(box != nullptr || done) << "the message box \"" << caption << "\" or the end of the command";
   if (box == nullptr) return "";
   const std::string text = ItemText(box, window_finder::kBoxTextId);
   if (before) before(box);

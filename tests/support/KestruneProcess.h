@@ -3,29 +3,20 @@
 #pragma once
 
 #include <windows.h>
-#include <commctrl.h>
 
-#include <map>
 #include <string>
 
 #include "MessagePump.h"
 #include "Messages.h"
-#include "TrayIcon.h"
+#include "RegistryTestKey.h"
+#include "WinePath.h"
 #include "WindowFinder.h"
+#include "shell_res.h"
 
 namespace kes {
 
 constexpr DWORD kFrameWaitMs = 15000;
 constexpr DWORD kExitWaitMs = 15000;
-
-// The path as Wine's Windows side sees it (drive Z: is the root).
-inline std::string WindowsPath(const char* unixPath) {
-  std::string p = unixPath;
-  if (!p.empty() && p[0] == '/') p = "Z:" + p;
-  for (char& c : p)
-    if (c == '/') c = '\\';
-  return p;
-}
 
 inline bool WriteFileText(const std::string& path, const std::string& text) {
   HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -38,52 +29,12 @@ inline bool WriteFileText(const std::string& path, const std::string& text) {
 
 // ---- registry ----
 
-inline bool ReadDword(const std::string& path, const char* name, DWORD* value) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  DWORD type = 0, size = sizeof *value;
-  const bool ok = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS &&
-                  type == REG_DWORD;
-  RegCloseKey(key);
-  return ok;
+// The start-up benchmark's names for RegistryTestKey.h's writes.
+inline void WriteDword(const std::string& path, const char* name, DWORD value) { WriteRegistryDword(path, name, value); }
+inline void WriteText(const std::string& path, const char* name, const char* text) {
+  WriteRegistryText(path, name, text);
 }
-
-inline bool ReadText(const std::string& path, const char* name, std::string* value) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  char data[4096] = {};
-  DWORD type = 0, size = sizeof data - 1;
-  const bool ok =
-      RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS && type == REG_SZ;
-  RegCloseKey(key);
-  if (ok) *value = data;
-  return ok;
-}
-
-inline bool KeyExists(const std::string& path) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
-
-inline void WriteDword(const std::string& path, const char* name, DWORD value) {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
-    return;
-  RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
-}
-
-inline void WriteText(const std::string& path, const char* name, const std::string& text) {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
-    return;
-  RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1));
-  RegCloseKey(key);
-}
+inline void DeleteTree(const std::string& path) { DeleteRegistryTree(HKEY_CURRENT_USER, path); }
 
 // Every key and value below path, one line each, in registry order.
 inline std::string DumpTree(const std::string& path) {
@@ -108,30 +59,11 @@ inline std::string DumpTree(const std::string& path) {
   return out;
 }
 
-inline void DeleteTree(const std::string& path) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-  for (;;) {
-    char name[512];
-    DWORD size = sizeof name;
-    if (RegEnumKeyExA(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    DeleteTree(path + "\\" + name);
-  }
-  RegCloseKey(key);
-  RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
-}
-
 // ---- windows of the program ----
 
 inline std::string ClassOf(HWND h) {
   char buf[128] = {};
   GetClassNameA(h, buf, sizeof buf);
-  return buf;
-}
-
-inline std::string TextOf(HWND h) {
-  char buf[1024] = {};
-  GetWindowTextA(h, buf, sizeof buf);
   return buf;
 }
 
@@ -175,6 +107,16 @@ inline HWND FindChild(HWND parent, const char* cls, int n = 0) {
   return s.found;
 }
 
+// The id of the bar a child of the frame's rebar is (what "ID" of a saved band record holds): the
+// animation, the view-select bar (the tool bar holding the combo) or the tools bar; 0 for any
+// other child.
+inline int BandIdOf(HWND child) {
+  const std::string cls = ClassOf(child);
+  if (cls == "SysAnimate32") return IDC_ANIMATION;
+  if (cls == "ToolbarWindow32") return GetDlgItem(child, IDC_VIEW_COMBO) ? IDR_VIEWSELECTBAR : IDR_TOOLSBAR;
+  return 0;
+}
+
 // A visible dialog of a process (with this caption when one is given; only a message box when
 // messageBox is set), waiting up to ms; null when none came.
 [[nodiscard]] inline HWND FindProcessDialog(DWORD pid, DWORD ms, const char* caption = nullptr,
@@ -183,18 +125,12 @@ inline HWND FindChild(HWND parent, const char* cls, int n = 0) {
   query.processId = pid;
   query.caption = caption;
   query.messageBox = messageBox;
-  HWND found = nullptr;
-  return test_pump::PollUntil([&] { return (found = FindDialogWindow(query)) != nullptr; }, ms) ? found : nullptr;
+  return WaitForDialog(query, ms);
 }
 
-// The text of a message box.
-inline std::string BoxText(HWND box) { return TextOf(GetDlgItem(box, window_finder::kBoxTextId)); }
-
-// The text of a dialog's first static with text.
-inline std::string StaticText(HWND dialog) {
-  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    if (lstrcmpiA(ClassOf(c).c_str(), "Static") == 0 && !TextOf(c).empty()) return TextOf(c);
-  return "";
+// Whether window closed or was hidden within ms.
+[[nodiscard]] inline bool WaitGone(HWND window, DWORD ms) {
+  return test_pump::PollUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, ms);
 }
 
 // ---- the program in a folder of its own ----
@@ -207,14 +143,14 @@ class Program {
     dir_ = "C:\\kes-startup\\" + name;
     CreateDirectoryA(dir_.c_str(), nullptr);
     exe_ = dir_ + "\\Kestrune.exe";
-    CopyFileA(WindowsPath(exeUnixPath).c_str(), exe_.c_str(), FALSE);
+    CopyFileA(DosPath(exeUnixPath).c_str(), exe_.c_str(), FALSE);
     company_ = "KesStartup" + name;
-    DeleteTree(Root());
+    DeleteRegistryTree(HKEY_CURRENT_USER, Root());
     SetBranding("CompanyReg=" + company_ + "\r\n");
   }
   ~Program() {
     Kill();
-    DeleteTree("Software\\" + company_);
+    DeleteRegistryTree(HKEY_CURRENT_USER, "Software\\" + company_);
   }
 
   // The lines of section [General] of Mirodel.ini (CompanyReg is added when missing).
@@ -228,17 +164,17 @@ class Program {
   // The views of a start: one TCP/IP view, the current one, that searches only the one entry of
   // its search list (no broadcast on the local network).
   void WriteOneEntryView(const std::string& view, const std::string& columns, const std::string& entry) {
-    WriteText(Key("General"), "CurrentView", view);
-    WriteText(Key("Views"), "First", "No");
-    WriteDword(Key("Views"), "Type", 1);
-    WriteDword(Key("Views"), "Icons", 0);
+    WriteRegistryText(Key("General"), "CurrentView", view.c_str());
+    WriteRegistryText(Key("Views"), "First", "No");
+    WriteRegistryDword(Key("Views"), "Type", 1);
+    WriteRegistryDword(Key("Views"), "Icons", 0);
     const std::string key = Key("Views\\" + view);
-    WriteDword(key, "Type", 6);
-    WriteDword(key, "Icons", 16);
-    WriteText(key, "Columns", columns);
-    WriteDword(key, "NetSearchBuild", 0);
-    WriteDword(key, "ListBuild", 1);
-    WriteText(key, "dev0", entry);
+    WriteRegistryDword(key, "Type", 6);
+    WriteRegistryDword(key, "Icons", 16);
+    WriteRegistryText(key, "Columns", columns.c_str());
+    WriteRegistryDword(key, "NetSearchBuild", 0);
+    WriteRegistryDword(key, "ListBuild", 1);
+    WriteRegistryText(key, "dev0", entry.c_str());
   }
   void RemoveBranding() { DeleteFileA((dir_ + "\\Mirodel.ini").c_str()); }
 

@@ -1,10 +1,14 @@
 // Test helper under Wine: a visible top-level dialog or message box, found by its process, its
-// thread or its caption (other test programs show their windows on the same display).
+// thread or its caption (other test programs show their windows on the same display), at once
+// or waited for.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+
+#include "MessagePump.h"
 
 // What the window must match; a field left at its default matches any window.
 struct DialogQuery {
@@ -69,4 +73,14 @@ inline HWND FindDialogWindow(const DialogQuery& query) {
   window_finder::Search search = {&query, nullptr};
   EnumWindows(window_finder::Visit, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// The first matching window, waited for up to ms without running this thread's messages; null
+// when none came, or when *unless held first (a command that ended without opening one).
+[[nodiscard]] inline HWND WaitForDialog(const DialogQuery& query, DWORD ms,
+                                        const std::atomic<bool>* unless = nullptr) {
+  HWND found = nullptr;
+  const bool seen = test_pump::PollUntil(
+      [&] { return (unless != nullptr && *unless) || (found = FindDialogWindow(query)) != nullptr; }, ms);
+  return seen ? found : nullptr;
 }

@@ -14,6 +14,7 @@ inline std::string DosPath(const std::string& unixPath) {
   return dos;
 }
 
+#ifdef KES_TEST_SCRATCH  // the build names the folder for tests, not for benchmarks
 // A Unix path for files of this test process (name, then its process id) in the build tree's
 // scratch folder, which is made when missing.
 inline std::string ScratchPath(const std::string& name) {
@@ -21,3 +22,4 @@ inline std::string ScratchPath(const std::string& name) {
   CreateDirectoryA(DosPath(dir).c_str(), nullptr);
   return dir + "/" + name + "-" + std::to_string(GetCurrentProcessId());
 }
+#endif

@@ -11,7 +11,9 @@
 #include <functional>
 #include <string>
 
+#include "DialogDriver.h"
 #include "KestruneProcess.h"
+#include "RegistryTestKey.h"
 #include "RemoteControls.h"
 #include "SimulatorControl.h"
 #include "WindowShot.h"
@@ -34,19 +36,6 @@ constexpr DWORD kStepMs = 20000;
 constexpr int kPageColumns = 1, kPageGeneral = 2;
 
 [[nodiscard]] HWND MessageBoxOf(DWORD pid) { return kes::FindProcessDialog(pid, kStepMs, nullptr, true); }
-[[nodiscard]] HWND DialogOf(DWORD pid, const char* caption) { return kes::FindProcessDialog(pid, kStepMs, caption); }
-
-[[nodiscard]] bool Gone(HWND window) {
-  return test_pump::PollUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kStepMs);
-}
-
-void Press(HWND dialog, int id) {
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-void SetText(HWND dialog, int id, const char* text) {
-  SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
 
 // The program as the steps drive it: its frame and the dialog a step left open.
 struct Ui {
@@ -67,16 +56,16 @@ struct Ui {
   }
   bool Search(const char* address) {
     Command(ID_CMD_SEARCH);
-    if (!(dialog = DialogOf(p.Pid(), "Search"))) return false;
-    SetText(dialog, IDC_SEARCH_ADDRESS, address);
-    Press(dialog, IDOK);
+    if (!(dialog = kes::FindProcessDialog(p.Pid(), kStepMs, "Search"))) return false;
+    driver::SetItemText(dialog, IDC_SEARCH_ADDRESS, address);
+    driver::Press(dialog, IDOK);
     return true;
   }
   // The Customize View sheet on one of its pages, opened when it is not open yet.
   bool SheetPage(int index, int control) {
     if (!dialog || !IsWindow(dialog)) {
       Command(ID_CMD_MODIFY_VIEW);
-      if (!(dialog = DialogOf(p.Pid(), "Modify View"))) return false;
+      if (!(dialog = kes::FindProcessDialog(p.Pid(), kStepMs, "Modify View"))) return false;
     }
     SendMessageA(dialog, PSM_SETCURSEL, index, 0);
     return test_pump::PollUntil([&] {
@@ -91,14 +80,14 @@ struct Ui {
     const LRESULT at = name ? SendMessageA(shown, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(name)) : -1;
     if (name && at < 0) return false;
     SendMessageA(shown, LB_SETCURSEL, WPARAM(at), 0);
-    Press(page, IDC_COL_REMOVE);
+    driver::Press(page, IDC_COL_REMOVE);
     return true;
   }
   // Closes the dialog the step left open.
   void CloseDialog() {
     if (dialog && IsWindow(dialog)) {
-      Press(dialog, IDCANCEL);
-      EXPECT_TRUE(Gone(dialog));
+      driver::Press(dialog, IDCANCEL);
+      EXPECT_TRUE(kes::WaitGone(dialog, kStepMs));
     }
     dialog = page = nullptr;
   }
@@ -136,8 +125,8 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
   // The first view asks the one server only, and a query that no server answers gives up soon.
   p.WriteOneEntryView("VirtualPortView", kViewColumns, kServer);
   const std::string root = p.Root();
-  kes::WriteDword(root + "\\Access\\IP", "DiscoveryPort", kDiscoveryPort);
-  kes::WriteDword(root + "\\Timeouts", "Broadcast", 300);
+  WriteRegistryDword(root + "\\Access\\IP", "DiscoveryPort", kDiscoveryPort);
+  WriteRegistryDword(root + "\\Timeouts", "Broadcast", 300);
   p.AllowSearch(true);
   // The first start offers an older settings file for import.
   char windows[MAX_PATH] = {};
@@ -148,15 +137,15 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
   HWND question = MessageBoxOf(p.Pid());
   DeleteFileA(ini.c_str());
   ASSERT_NE(question, nullptr) << "the import question of the first start";
-  EXPECT_EQ(kes::BoxText(question),
+  EXPECT_EQ(driver::ItemText(question, window_finder::kBoxTextId),
             "Would you like to import views and settings from " + ini + " (16-bit utility file)? ");
-  EXPECT_EQ(kes::TextOf(question), kProgramName);
+  EXPECT_EQ(driver::Text(question), kProgramName);
   Shot(question, "branded_box_import_question.png");
   PostMessageA(question, WM_COMMAND, IDNO, 0);
   HWND frame = p.Frame();
   ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, kStepMs));
-  EXPECT_EQ(kes::TextOf(frame), kProgramName);
+  EXPECT_EQ(driver::Text(frame), kProgramName);
   HWND list = kes::FindChild(frame, "SysListView32");
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(test_pump::PollUntil([&] { return remote::ItemCount(list) == 1; }, kStepMs))
@@ -182,9 +171,9 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
       {"New Folder without a name",
        [](Ui& ui) {
          ui.Command(ID_CMD_TREE_NEW_FOLDER);
-         if (!(ui.dialog = DialogOf(ui.p.Pid(), "Create a New Folder"))) return false;
-         SetText(ui.dialog, IDC_NF_NAME, "");
-         Press(ui.dialog, IDOK);
+         if (!(ui.dialog = kes::FindProcessDialog(ui.p.Pid(), kStepMs, "Create a New Folder"))) return false;
+         driver::SetItemText(ui.dialog, IDC_NF_NAME, "");
+         driver::Press(ui.dialog, IDOK);
          return true;
        },
        "The view must have a name.", kProgramName, "branded_box_folder_without_name.png", CloseDialog},
@@ -198,8 +187,8 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
       {"Customize View: a refresh period that is no number",
        [](Ui& ui) {
          if (!ui.SheetPage(kPageGeneral, IDC_GEN_MINUTES)) return false;
-         SetText(ui.page, IDC_GEN_MINUTES, "soon");
-         Press(ui.dialog, IDOK);
+         driver::SetItemText(ui.page, IDC_GEN_MINUTES, "soon");
+         driver::Press(ui.dialog, IDOK);
          return true;
        },
        "Please enter a number.", kProgramName, "branded_box_minutes_not_a_number.png", CloseDialog},
@@ -210,11 +199,11 @@ TEST(BrandedBoxes, EveryBoxAUserCanReachCarriesTheProgramsName) {
     ASSERT_TRUE(step.open(ui));
     HWND box = MessageBoxOf(p.Pid());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(kes::BoxText(box), step.text);
-    EXPECT_EQ(kes::TextOf(box), step.caption);
+    EXPECT_EQ(driver::ItemText(box, window_finder::kBoxTextId), step.text);
+    EXPECT_EQ(driver::Text(box), step.caption);
     Shot(box, step.shot);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(Gone(box));
+    ASSERT_TRUE(kes::WaitGone(box, kStepMs));
     step.after(ui);
   }
   EXPECT_EQ(p.Close(), 0);

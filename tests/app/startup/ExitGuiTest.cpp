@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "DialogDriver.h"
 #include "KestruneProcess.h"
+#include "RegistryTestKey.h"
 #include "WindowShot.h"
 #include "shell_res.h"
 
@@ -36,7 +38,7 @@ constexpr DWORD kAnswerMs = 1000;
 
 DWORD ErrorExist(const Program& p) {
   DWORD v = 0xDEADBEEF;
-  kes::ReadDword(p.Key("Error"), "ErrorExist", &v);
+  ReadRegistryDword(p.Key("Error"), "ErrorExist", &v);
   return v;
 }
 
@@ -56,8 +58,8 @@ TEST(ExitGui, CloseOrExitEndsTheProgramWhileTheSearchThreadShowsItsReport) {
   p.AllowSearch(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kes::DeleteTree(p.Root());
-    kes::WriteDword(p.Key("General"), "RunIndex", 5);
+    DeleteRegistryTree(HKEY_CURRENT_USER, p.Root());
+    WriteRegistryDword(p.Key("General"), "RunIndex", 5);
     // One directed broadcast to a name that is no address: its send fails every time, and no
     // datagram leaves the machine.
     p.WriteOneEntryView("Hall", "System Name,IP Address", "hall-printer<DB>");
@@ -68,16 +70,19 @@ TEST(ExitGui, CloseOrExitEndsTheProgramWhileTheSearchThreadShowsItsReport) {
     // The first list build's send fails: the search thread reports it and waits for the user.
     HWND box = kes::FindProcessDialog(p.Pid(), kBoxWaitMs, nullptr, true);
     ASSERT_NE(box, nullptr) << "the report of the failed send";
-    EXPECT_EQ(kes::BoxText(box), "Error sending the discovery request. (IP5005)");
-    EXPECT_EQ(kes::TextOf(box), "Net Tool");
+    EXPECT_EQ(driver::ItemText(box, window_finder::kBoxTextId), "Error sending the discovery request. (IP5005)");
+    EXPECT_EQ(driver::Text(box), "Net Tool");
     EXPECT_NE(GetWindowThreadProcessId(box, nullptr), GetWindowThreadProcessId(frame, nullptr));
     EXPECT_EQ(ErrorExist(p), 1u);
     Shot(box, "exit_search_thread_report.png");
 
     PostMessageA(frame, c.message, c.wParam, 0);
-    // While it stops, the window answers and paints, whatever the box does.
+    const DWORD told = GetTickCount();
+    // While it stops, the window answers and paints, whatever the box does; a program that does
+    // not stop is left to the exit check below.
     bool answered = true, painted = true;
-    while (WaitForSingleObject(p.Process(), 0) == WAIT_TIMEOUT && IsWindow(frame) && answered && painted) {
+    while (WaitForSingleObject(p.Process(), 0) == WAIT_TIMEOUT && IsWindow(frame) && answered && painted &&
+           GetTickCount() - told < kEndWaitMs) {
       answered = Answers(frame);
       painted = Paints(frame);
     }

@@ -9,6 +9,7 @@
 
 #include "KestruneProcess.h"
 #include "LegacyImport.h"
+#include "RegistryTestKey.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ class Import : public ::testing::Test {
     CreateDirectoryA(dir_.c_str(), nullptr);
     DeleteFileA((dir_ + "\\ORVEXNW.INI").c_str());
     DeleteFileA((dir_ + "\\ORVEXIP.INI").c_str());
-    kes::DeleteTree("Software\\KesImportTest");
+    DeleteRegistryTree(HKEY_CURRENT_USER, "Software\\KesImportTest");
   }
   void TearDown() override {
     DeleteFileA((dir_ + "\\ORVEXNW.INI").c_str());
     DeleteFileA((dir_ + "\\ORVEXIP.INI").c_str());
-    kes::DeleteTree("Software\\KesImportTest");
+    DeleteRegistryTree(HKEY_CURRENT_USER, "Software\\KesImportTest");
   }
   void Write(const char* name, const std::string& text) { ASSERT_TRUE(kes::WriteFileText(dir_ + "\\" + name, text)); }
   // Runs the import; answers holds the answer for each question in turn.
@@ -48,12 +49,12 @@ class Import : public ::testing::Test {
   }
   std::string Text(const std::string& key, const char* name) {
     std::string v = "<missing>";
-    kes::ReadText(kRoot + "\\" + key, name, &v);
+    ReadRegistryText(kRoot + "\\" + key, name, &v);
     return v;
   }
   DWORD Dword(const std::string& key, const char* name) {
     DWORD v = 0xDEADBEEF;
-    kes::ReadDword(kRoot + "\\" + key, name, &v);
+    ReadRegistryDword(kRoot + "\\" + key, name, &v);
     return v;
   }
 
@@ -66,7 +67,7 @@ class Import : public ::testing::Test {
 TEST_F(Import, WithNeitherFileNothingIsAskedOrWritten) {
   Run({true, true});
   EXPECT_TRUE(asked_.empty());
-  EXPECT_FALSE(kes::KeyExists(kRoot));
+  EXPECT_FALSE(RegistryKeyExists(kRoot));
 }
 
 TEST_F(Import, NetWareIsOfferedFirstAndNoStillOffersTcpIp) {
@@ -77,7 +78,7 @@ TEST_F(Import, NetWareIsOfferedFirstAndNoStillOffersTcpIp) {
   EXPECT_EQ(asked_[0], dir_ + "\\ORVEXNW.INI");
   EXPECT_EQ(asked_[1], dir_ + "\\ORVEXIP.INI");
   EXPECT_EQ(Text("General", "CurrentView"), "Office");
-  EXPECT_FALSE(kes::KeyExists(kRoot + "\\Views\\NetWare"));
+  EXPECT_FALSE(RegistryKeyExists(kRoot + "\\Views\\NetWare"));
   EXPECT_EQ(Dword("Views\\TCP/IP", "Type"), 2u);
   EXPECT_EQ(Dword("Views\\TCP/IP", "Icons"), 14u);
   EXPECT_EQ(Dword("Views\\TCP/IP\\Office", "Type"), 6u);
@@ -110,10 +111,10 @@ TEST_F(Import, ViewValuesColumnsSortAndSearchEntries) {
 }
 
 TEST_F(Import, ExistingFolderAndViewKeepTypeAndIcons) {
-  kes::WriteDword(kRoot + "\\Views\\TCP/IP", "Type", 2);
-  kes::WriteDword(kRoot + "\\Views\\TCP/IP", "Icons", 4);
-  kes::WriteDword(kRoot + "\\Views\\TCP/IP\\Office", "Type", 9);
-  kes::WriteDword(kRoot + "\\Views\\TCP/IP\\Office", "Icons", 21);
+  WriteRegistryDword(kRoot + "\\Views\\TCP/IP", "Type", 2);
+  WriteRegistryDword(kRoot + "\\Views\\TCP/IP", "Icons", 4);
+  WriteRegistryDword(kRoot + "\\Views\\TCP/IP\\Office", "Type", 9);
+  WriteRegistryDword(kRoot + "\\Views\\TCP/IP\\Office", "Icons", 21);
   Write("ORVEXIP.INI", "[AllViews]\r\nOffice=1\r\n[View:Office]\r\nColumns=IP Address\r\n");
   Run({true});
   EXPECT_EQ(Dword("Views\\TCP/IP", "Icons"), 4u);
@@ -143,7 +144,7 @@ TEST_F(Import, TimeoutsModelsAndAccessList) {
   EXPECT_EQ(Text("Access\\IP", "Empty"), "<missing>");
 
   Write("ORVEXIP.INI", "[OEM]\r\nABCD=1.2\r\nDEF=1.3\r\n[Access]\r\nDiscoveryPort=4300\r\n");
-  kes::DeleteTree("Software\\KesImportTest");
+  DeleteRegistryTree(HKEY_CURRENT_USER, "Software\\KesImportTest");
   Run({true});
   EXPECT_EQ(Text("OEM", "DEF"), "<missing>");  // a four-character key ends it at once
   EXPECT_EQ(Dword("Access\\IP", "DiscoveryPort"), 4300u);
@@ -159,6 +160,6 @@ TEST_F(Import, LongListsComeInWholeAndNamesWithABackslashAreSkipped) {
   Run({true});
   for (int i = 0; i < 100; ++i)
     EXPECT_EQ(Dword("Views\\TCP/IP\\Printers of floor number " + std::to_string(i), "Type"), 6u) << i;
-  EXPECT_FALSE(kes::KeyExists(kRoot + "\\Views\\TCP/IP\\Bad"));
+  EXPECT_FALSE(RegistryKeyExists(kRoot + "\\Views\\TCP/IP\\Bad"));
   EXPECT_EQ(Text("Access\\IP", "10.20.30.59Get"), "community59");
 }

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "DialogDriver.h"
 #include "KestruneProcess.h"
 #include "LoopbackPeers.h"
 #include "NetnsHarness.h"
 #include "PropertySheet.h"
+#include "RegistryTestKey.h"
 #include "RemoteControls.h"
 #include "VspStubFixture.h"
 #include "WindowFinder.h"
@@ -199,10 +201,7 @@ std::string BandLayout(HWND rebar) {
   std::vector<Band> bands;
   for (HWND c = GetWindow(rebar, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     if (!IsWindowVisible(c)) continue;
-    const std::string cls = kes::ClassOf(c);
-    int id = 0;
-    if (cls == "SysAnimate32") id = IDC_ANIMATION;
-    if (cls == "ToolbarWindow32") id = GetDlgItem(c, IDC_VIEW_COMBO) ? IDR_VIEWSELECTBAR : IDR_TOOLSBAR;
+    const int id = kes::BandIdOf(c);
     if (id == 0) continue;
     RECT r;
     GetWindowRect(c, &r);
@@ -214,17 +213,6 @@ std::string BandLayout(HWND rebar) {
   std::string out;
   for (const Band& b : bands) out += std::to_string(b.id) + "@" + std::to_string(b.r.top) + "," + std::to_string(b.r.left) + " ";
   return out;
-}
-
-// A visible dialog of the process, waited for (its caption, or any when caption is null).
-[[nodiscard]] HWND DialogOf(DWORD pid, const char* caption) { return kes::FindProcessDialog(pid, kStepMs, caption); }
-
-[[nodiscard]] bool Gone(HWND window) {
-  return test_pump::PollUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kStepMs);
-}
-
-void Press(HWND dialog, int id) {
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 std::vector<std::string> ListBoxTexts(HWND box) {
@@ -398,16 +386,16 @@ TEST_F(Journey, FirstHour) {
     return std::is_sorted(v.begin(), v.end()) && v.front() < v.back();
   }, kStepMs));
   std::string sort;
-  EXPECT_TRUE(kes::ReadText(p.Key(std::string("Views\\") + kFirstView), "Sort", &sort));
+  EXPECT_TRUE(ReadRegistryText(p.Key(std::string("Views\\") + kFirstView), "Sort", &sort));
   EXPECT_EQ(sort.substr(1), "IP Address");
   Shot(frame, "journey_03_sorted_by_ip_ascending.png");
 
   // 3. Customize View: the Columns page, "Location" added, OK. The column shows with the value
   // snmpd gives, and the view's key holds it.
   s.Command(ID_CMD_MODIFY_VIEW);
-  HWND sheet = DialogOf(p.Pid(), nullptr);
+  HWND sheet = kes::FindProcessDialog(p.Pid(), kStepMs, nullptr);
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(kes::TextOf(sheet), "Modify View");
+  EXPECT_EQ(driver::Text(sheet), "Modify View");
   SendMessageA(sheet, PSM_SETCURSEL, 1, 0);  // Filters, Columns, General
   HWND page = nullptr;
   ASSERT_TRUE(test_pump::PollUntil([&] {
@@ -420,15 +408,15 @@ TEST_F(Journey, FirstHour) {
   SendMessageA(available, LB_SETCURSEL, location, 0);
   SendMessageA(GetDlgItem(page, IDC_COL_PORT_LIST), LB_SETCURSEL, WPARAM(-1), 0);
   SendMessageA(GetDlgItem(page, IDC_COL_SHOWN_LIST), LB_SETCURSEL, WPARAM(-1), 0);
-  Press(page, IDC_COL_ADD);
+  driver::Press(page, IDC_COL_ADD);
   HWND shown = GetDlgItem(page, IDC_COL_SHOWN_LIST);
   EXPECT_TRUE(test_pump::PollUntil([&] { return ListBoxTexts(shown).size() == 8; }, kStepMs));
   EXPECT_EQ(Joined(ListBoxTexts(shown)), std::string(kFirstColumns) + ",Location");
   Shot(sheet, "journey_04_customize_view_location_added.png");
-  Press(sheet, IDOK);
-  ASSERT_TRUE(Gone(sheet));
+  driver::Press(sheet, IDOK);
+  ASSERT_TRUE(kes::WaitGone(sheet, kStepMs));
   std::string columns;
-  EXPECT_TRUE(kes::ReadText(p.Key(std::string("Views\\") + kFirstView), "Columns", &columns));
+  EXPECT_TRUE(ReadRegistryText(p.Key(std::string("Views\\") + kFirstView), "Columns", &columns));
   EXPECT_EQ(columns, std::string(kFirstColumns) + ",Location");
   EXPECT_TRUE(test_pump::PollUntil([&] { return s.Column("Location") >= 0; }, kStepMs)) << Joined(s.Columns());
   ASSERT_TRUE(s.WaitBuilt(kServers));
@@ -442,7 +430,7 @@ TEST_F(Journey, FirstHour) {
   // puts it in a new folder "TCP/IP".
   EXPECT_EQ(s.ComboItems().back(), kCreateNewView);
   s.Choose(kCreateNewView);
-  HWND wizard = DialogOf(p.Pid(), nullptr);
+  HWND wizard = kes::FindProcessDialog(p.Pid(), kStepMs, nullptr);
   ASSERT_NE(wizard, nullptr);
   HWND newPage = nullptr;
   ASSERT_TRUE(test_pump::PollUntil([&] {
@@ -454,12 +442,12 @@ TEST_F(Journey, FirstHour) {
   SendMessageA(GetDlgItem(newPage, IDC_NEW_DEFAULTS), BM_CLICK, 0, 0);
   EXPECT_EQ(SendMessageA(GetDlgItem(newPage, IDC_NEW_DEFAULTS), BM_GETCHECK, 0, 0), BST_CHECKED);
   Shot(wizard, "journey_06_new_view_wizard.png");
-  Press(wizard, ID_WIZFINISH);
-  ASSERT_TRUE(Gone(wizard));
+  driver::Press(wizard, ID_WIZFINISH);
+  ASSERT_TRUE(kes::WaitGone(wizard, kStepMs));
   DWORD type = 0;
-  EXPECT_TRUE(kes::ReadDword(p.Key("Views\\TCP/IP"), "Type", &type));
+  EXPECT_TRUE(ReadRegistryDword(p.Key("Views\\TCP/IP"), "Type", &type));
   EXPECT_EQ(type, 2u) << "a folder";
-  EXPECT_TRUE(kes::ReadDword(p.Key("Views\\TCP/IP\\Lab"), "Type", &type));
+  EXPECT_TRUE(ReadRegistryDword(p.Key("Views\\TCP/IP\\Lab"), "Type", &type));
   EXPECT_EQ(type, 6u);
   EXPECT_TRUE(test_pump::PollUntil([&] { return s.Pane(kPaneView) == "View: Lab"; }, kStepMs)) << s.Pane(kPaneView);
   ASSERT_TRUE(s.WaitBuilt(kServers));
@@ -493,7 +481,7 @@ TEST_F(Journey, FirstHour) {
   s.ClickRow(row);
   ASSERT_TRUE(test_pump::PollUntil([&] { return remote::SelectedItem(s.list) == row; }, kStepMs));
   s.Command(ID_CMD_VIRTUAL_PORT);
-  HWND add = DialogOf(p.Pid(), "Add Virtual COM port");
+  HWND add = kes::FindProcessDialog(p.Pid(), kStepMs, "Add Virtual COM port");
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(ControlText(GetDlgItem(add, IDC_ADD_IP)), ServerAddress(kPlainServers));
   const std::string serverPort = ControlText(GetDlgItem(add, IDC_ADD_SERVERPORT));
@@ -506,25 +494,25 @@ TEST_F(Journey, FirstHour) {
   SendMessageA(GetDlgItem(add, IDC_ADD_AUTOSTART), BM_CLICK, 0, 0);
   EXPECT_EQ(SendMessageA(GetDlgItem(add, IDC_ADD_AUTOSTART), BM_GETCHECK, 0, 0), BST_CHECKED);
   Shot(add, "journey_10_add_virtual_com_port.png");
-  Press(add, IDC_ADD_ADVANCED);
-  HWND advanced = DialogOf(p.Pid(), "Advanced");
+  driver::Press(add, IDC_ADD_ADVANCED);
+  HWND advanced = kes::FindProcessDialog(p.Pid(), kStepMs, "Advanced");
   ASSERT_NE(advanced, nullptr);
   SendMessageA(GetDlgItem(advanced, IDC_ADV_RFC2217), BM_CLICK, 0, 0);
   EXPECT_EQ(SendMessageA(GetDlgItem(advanced, IDC_ADV_RFC2217), BM_GETCHECK, 0, 0), BST_CHECKED);
   Shot(advanced, "journey_11_advanced_rfc2217.png");
-  Press(advanced, IDOK);
-  ASSERT_TRUE(Gone(advanced));
-  Press(add, IDOK);
-  ASSERT_TRUE(Gone(add));
+  driver::Press(advanced, IDOK);
+  ASSERT_TRUE(kes::WaitGone(advanced, kStepMs));
+  driver::Press(add, IDOK);
+  ASSERT_TRUE(kes::WaitGone(add, kStepMs));
   const std::string portKey = p.Key("Ports\\" + comName);
   // The section is written value by value; its flags come last.
   EXPECT_TRUE(test_pump::PollUntil([&] {
     DWORD flags = 0;
-    return kes::ReadDword(portKey, "PortFlags", &flags);
+    return ReadRegistryDword(portKey, "PortFlags", &flags);
   }, kStepMs)) << "saved for the next start";
   std::string tcpPort, portIp;
-  kes::ReadText(portKey, "DevTcpPrt", &tcpPort);
-  kes::ReadText(portKey, "DevIpAddr", &portIp);
+  ReadRegistryText(portKey, "DevTcpPrt", &tcpPort);
+  ReadRegistryText(portKey, "DevIpAddr", &portIp);
   EXPECT_EQ(tcpPort, "9200") << "RFC 2217 on the server's first port, shown as " << serverPort;
   EXPECT_EQ(portIp, ServerAddress(kPlainServers));
   RemotePortApp app(p.Pid());
@@ -560,7 +548,7 @@ TEST_F(Journey, FirstHour) {
   GetWindowRect(frame, &placed);
   const std::string bands = BandLayout(s.rebar);
   ASSERT_EQ(p.Close(), 0);
-  EXPECT_TRUE(kes::KeyExists(portKey));
+  EXPECT_TRUE(RegistryKeyExists(portKey));
   ASSERT_TRUE(p.Start());
   frame = p.Frame();
   ASSERT_NE(frame, nullptr);
@@ -596,12 +584,12 @@ TEST_F(Journey, FirstHour) {
   ASSERT_TRUE(test_pump::PollUntil([&] { return remote::SelectedItem(s.list) == row; }, kStepMs));
   s.Command(ID_CMD_VIRTUAL_PORT);
   const std::string deleteCaption = "Delete virtual port " + comName;
-  HWND del = DialogOf(p.Pid(), deleteCaption.c_str());
+  HWND del = kes::FindProcessDialog(p.Pid(), kStepMs, deleteCaption.c_str());
   ASSERT_NE(del, nullptr);
   Shot(del, "journey_14_delete_virtual_port.png");
-  Press(del, IDOK);
-  ASSERT_TRUE(Gone(del));
-  EXPECT_TRUE(test_pump::PollUntil([&] { return !kes::KeyExists(portKey); }, kStepMs));
+  driver::Press(del, IDOK);
+  ASSERT_TRUE(kes::WaitGone(del, kStepMs));
+  EXPECT_TRUE(test_pump::PollUntil([&] { return !RegistryKeyExists(portKey); }, kStepMs));
   EXPECT_TRUE(test_pump::PollUntil([&] { return secondApp.Port(comName) == nullptr; }, kStepMs));
   EXPECT_TRUE(test_pump::PollUntil([&] {
     const int r = s.RowOf("IP Address", ServerAddress(kPlainServers));
@@ -609,7 +597,7 @@ TEST_F(Journey, FirstHour) {
   }, kBuildMs));
   s.ShotOfRow(s.RowOf("IP Address", ServerAddress(kPlainServers)), "journey_15_port_deleted.png");
   EXPECT_EQ(p.Close(), 0);
-  EXPECT_FALSE(kes::KeyExists(portKey));
+  EXPECT_FALSE(RegistryKeyExists(portKey));
 }
 
 // A start with /ns: the first Refresh List only shows the window; F5 then builds. While a build

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "DialogDriver.h"
 #include "KestruneProcess.h"
+#include "RegistryTestKey.h"
 #include "TinyAvi.h"
+#include "TrayIcon.h"
 #include "VspStubFixture.h"
+#include "WinePath.h"
 #include "WindowShot.h"
 #include "shell_res.h"
 
@@ -35,8 +39,7 @@ Rect WindowRectOf(HWND h) {
 std::vector<HWND> BandChildren(HWND rebar) {
   std::vector<HWND> children;
   for (HWND c = GetWindow(rebar, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    const std::string cls = kes::ClassOf(c);
-    if (IsWindowVisible(c) && (cls == "SysAnimate32" || cls == "ToolbarWindow32")) children.push_back(c);
+    if (IsWindowVisible(c) && kes::BandIdOf(c) != 0) children.push_back(c);
   }
   std::sort(children.begin(), children.end(), [](HWND a, HWND b) {
     const Rect ra = WindowRectOf(a), rb = WindowRectOf(b);
@@ -52,12 +55,7 @@ static_assert(kAnimation == 155 && kViewSelect == 154 && kTools == 129, "the sav
 
 Bands BandIds(HWND rebar) {
   Bands ids;
-  for (HWND c : BandChildren(rebar)) {
-    int id = 0;
-    if (kes::ClassOf(c) == "SysAnimate32") id = kAnimation;
-    if (kes::ClassOf(c) == "ToolbarWindow32") id = GetDlgItem(c, IDC_VIEW_COMBO) ? kViewSelect : kTools;
-    ids.push_back(id);
-  }
+  for (HWND c : BandChildren(rebar)) ids.push_back(kes::BandIdOf(c));
   return ids;
 }
 
@@ -96,13 +94,20 @@ bool HasPortWindow(DWORD pid) {
 
 DWORD Dword(const Program& p, const char* section, const char* name, DWORD fallback = 0xDEADBEEF) {
   DWORD v = fallback;
-  kes::ReadDword(p.Key(section), name, &v);
+  ReadRegistryDword(p.Key(section), name, &v);
   return v;
+}
+
+// The text of a dialog's first static with text.
+std::string StaticText(HWND dialog) {
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (lstrcmpiA(kes::ClassOf(c).c_str(), "Static") == 0 && !driver::Text(c).empty()) return driver::Text(c);
+  return "";
 }
 
 std::string Text(const Program& p, const char* section, const char* name) {
   std::string v = "<missing>";
-  kes::ReadText(p.Key(section), name, &v);
+  ReadRegistryText(p.Key(section), name, &v);
   return v;
 }
 
@@ -123,7 +128,7 @@ TEST(StartupGui, FirstStartWithEmptyRegistryThenCloseSavesTheLayout) {
   EXPECT_EQ(r.bottom - r.top, 440);
   EXPECT_EQ(r.left, (desktop.right - desktop.left) / 2 - 310);
   EXPECT_EQ(r.top, (desktop.bottom - desktop.top) / 2 - 220);
-  EXPECT_EQ(kes::TextOf(frame), "");
+  EXPECT_EQ(driver::Text(frame), "");
 
   // Animation, then the view-select bar with its combo in place of its third button, then the
   // tools bar; each bar once.
@@ -189,32 +194,32 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   p.SetBranding("PorgramName=Tarnwick\r\nCompanyName=Elbersoft\r\nSupportEmail=help@example.invalid\r\n"
                 "CompanyHttp=http://example.invalid/\r\nCompanyAvi=clip.avi\r\nCompanyBmp=logo.bmp\r\n");
   const std::string root = p.Root();
-  kes::WriteDword(root + "\\General", "RunIndex", 11);
-  kes::WriteDword(root + "\\General", "Left", 100);
-  kes::WriteDword(root + "\\General", "Top", 80);
-  kes::WriteDword(root + "\\General", "Right", 800);
-  kes::WriteDword(root + "\\General", "Bottom", 560);
-  kes::WriteDword(root + "\\General", "Splitter", 0);
-  kes::WriteDword(root + "\\General", "Flags", 0x1131);
-  kes::WriteDword(root + "\\General\\ControlBars\\Bar1", "ID", kViewSelect);
-  kes::WriteText(root + "\\General", "CurrentView", "Office");
-  kes::WriteText(root + "\\Views", "First", "No");
-  kes::WriteDword(root + "\\Views", "Type", 1);
-  kes::WriteDword(root + "\\Views", "Icons", 0);
-  kes::WriteDword(root + "\\Views\\Office", "Type", 6);
-  kes::WriteDword(root + "\\Views\\Office", "Icons", 16);
-  kes::WriteText(root + "\\Views\\Office", "Columns", "System Name,IP Address");
-  kes::WriteDword(root + "\\Views\\Lab", "Type", 6);
-  kes::WriteDword(root + "\\Views\\Lab", "Icons", 16);
+  WriteRegistryDword(root + "\\General", "RunIndex", 11);
+  WriteRegistryDword(root + "\\General", "Left", 100);
+  WriteRegistryDword(root + "\\General", "Top", 80);
+  WriteRegistryDword(root + "\\General", "Right", 800);
+  WriteRegistryDword(root + "\\General", "Bottom", 560);
+  WriteRegistryDword(root + "\\General", "Splitter", 0);
+  WriteRegistryDword(root + "\\General", "Flags", 0x1131);
+  WriteRegistryDword(root + "\\General\\ControlBars\\Bar1", "ID", kViewSelect);
+  WriteRegistryText(root + "\\General", "CurrentView", "Office");
+  WriteRegistryText(root + "\\Views", "First", "No");
+  WriteRegistryDword(root + "\\Views", "Type", 1);
+  WriteRegistryDword(root + "\\Views", "Icons", 0);
+  WriteRegistryDword(root + "\\Views\\Office", "Type", 6);
+  WriteRegistryDword(root + "\\Views\\Office", "Icons", 16);
+  WriteRegistryText(root + "\\Views\\Office", "Columns", "System Name,IP Address");
+  WriteRegistryDword(root + "\\Views\\Lab", "Type", 6);
+  WriteRegistryDword(root + "\\Views\\Lab", "Icons", 16);
   // A port saved to be connected at start, hosted by the stand-in control registered here.
   VspStub stub;
   ASSERT_TRUE(stub.Load());
-  kes::WriteText(root + "\\Ports\\COM7", "DevHwAddr", "02:4B:45:00:00:07");
-  kes::WriteText(root + "\\Ports\\COM7", "DevIpAddr", "127.0.0.1");
-  kes::WriteText(root + "\\Ports\\COM7", "DevTcpPrt", "9100");
-  kes::WriteDword(root + "\\Ports\\COM7", "ComPrtNum", 7);
-  kes::WriteDword(root + "\\Ports\\COM7", "DevPrtNum", 0);
-  kes::WriteDword(root + "\\Ports\\COM7", "PortFlags", 2);
+  WriteRegistryText(root + "\\Ports\\COM7", "DevHwAddr", "02:4B:45:00:00:07");
+  WriteRegistryText(root + "\\Ports\\COM7", "DevIpAddr", "127.0.0.1");
+  WriteRegistryText(root + "\\Ports\\COM7", "DevTcpPrt", "9100");
+  WriteRegistryDword(root + "\\Ports\\COM7", "ComPrtNum", 7);
+  WriteRegistryDword(root + "\\Ports\\COM7", "DevPrtNum", 0);
+  WriteRegistryDword(root + "\\Ports\\COM7", "PortFlags", 2);
 
   ASSERT_TRUE(p.Start());
   HWND frame = p.Frame();
@@ -231,7 +236,7 @@ TEST(StartupGui, FilledRegistryStartsInTheTrayAndComesBackAsSaved) {
   EXPECT_EQ(r.top, 80);
   EXPECT_EQ(r.right, 800);
   EXPECT_EQ(r.bottom, 560);
-  EXPECT_EQ(kes::TextOf(frame), "TarnwickElbersoft");
+  EXPECT_EQ(driver::Text(frame), "TarnwickElbersoft");
 
   HWND rebar = kes::FindChild(frame, "ReBarWindow32");
   ASSERT_NE(rebar, nullptr);
@@ -294,7 +299,7 @@ class UntitledWindow {
   bool Start() {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    std::string cmd = "\"" + kes::WindowsPath(KES_UNTITLED_WINDOW_EXE) + "\"";
+    std::string cmd = "\"" + DosPath(KES_UNTITLED_WINDOW_EXE) + "\"";
     if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return false;
     return FindWindowOf(10000);
   }
@@ -339,7 +344,7 @@ TEST(StartupGui, SecondStartWithoutNamesAsksNoWindowOfAnotherProgram) {
   HWND frame = p.Frame();
   ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(test_pump::PollUntil([&] { return IsWindowVisible(frame) != FALSE; }, 10000));
-  EXPECT_EQ(kes::TextOf(frame), "");
+  EXPECT_EQ(driver::Text(frame), "");
   EXPECT_EQ(kes::ClassOf(frame), kMainFrameClassName);
   UntitledWindow other;
   ASSERT_TRUE(other.Start()) << "the other program's window";
@@ -361,8 +366,8 @@ TEST(StartupGui, FirstStartOffersTheOlderSettingsFileAndImportsOnYes) {
   ASSERT_TRUE(p.Start());
   HWND box = kes::FindProcessDialog(p.Pid(), 15000);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(kes::TextOf(box), "Kestrune");
-  EXPECT_EQ(kes::StaticText(box),
+  EXPECT_EQ(driver::Text(box), "Kestrune");
+  EXPECT_EQ(StaticText(box),
             "Would you like to import views and settings from " + ini + " (16-bit utility file)? ");
   Shot(box, "startup_import_question.png");
   PostMessageA(box, WM_COMMAND, IDYES, 0);
@@ -388,7 +393,7 @@ TEST(StartupGui, CommandLineOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    kes::DeleteTree(p.Root());
+    DeleteRegistryTree(HKEY_CURRENT_USER, p.Root());
     ASSERT_TRUE(p.Start(c.args));
     HWND frame = p.Frame();
     ASSERT_NE(frame, nullptr);
@@ -398,13 +403,13 @@ TEST(StartupGui, CommandLineOptions) {
   }
 
   // "/new": the saved size at the screen's top-left corner, kept so until the window closes.
-  kes::DeleteTree(p.Root());
+  DeleteRegistryTree(HKEY_CURRENT_USER, p.Root());
   const std::string general = p.Key("General");
-  kes::WriteDword(general, "RunIndex", 3);
-  kes::WriteDword(general, "Left", 100);
-  kes::WriteDword(general, "Top", 80);
-  kes::WriteDword(general, "Right", 800);
-  kes::WriteDword(general, "Bottom", 560);
+  WriteRegistryDword(general, "RunIndex", 3);
+  WriteRegistryDword(general, "Left", 100);
+  WriteRegistryDword(general, "Top", 80);
+  WriteRegistryDword(general, "Right", 800);
+  WriteRegistryDword(general, "Bottom", 560);
   ASSERT_TRUE(p.Start("/new"));
   HWND frame = p.Frame();
   ASSERT_NE(frame, nullptr);
@@ -418,8 +423,8 @@ TEST(StartupGui, CommandLineOptions) {
   EXPECT_EQ(p.Close(), 0);
 
   // "/new" with an unusable saved rectangle takes the default size.
-  kes::WriteDword(general, "Left", 5000);
-  kes::WriteDword(general, "Right", 5600);
+  WriteRegistryDword(general, "Left", 5000);
+  WriteRegistryDword(general, "Right", 5600);
   ASSERT_TRUE(p.Start("/new"));
   frame = p.Frame();
   ASSERT_NE(frame, nullptr);
@@ -442,10 +447,10 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
   } cases[] = {
       {"values of the wrong type",
        [](Program& q) {
-         kes::WriteText(q.Key("General"), "Flags", "0x1131");
-         kes::WriteText(q.Key("General"), "Splitter", "0");
-         kes::WriteText(q.Key("General"), "Left", "100");
-         kes::WriteText(q.Key("General"), "RunIndex", "7");
+         WriteRegistryText(q.Key("General"), "Flags", "0x1131");
+         WriteRegistryText(q.Key("General"), "Splitter", "0");
+         WriteRegistryText(q.Key("General"), "Left", "100");
+         WriteRegistryText(q.Key("General"), "RunIndex", "7");
        },
        [](Program& q, HWND frame, int left) {
          EXPECT_EQ(WindowRectOf(frame).left, left);
@@ -457,11 +462,11 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
        }},
       {"empty, inverted and off-screen rectangles",
        [](Program& q) {
-         kes::WriteDword(q.Key("General"), "RunIndex", 5);
-         kes::WriteDword(q.Key("General"), "Left", 300);
-         kes::WriteDword(q.Key("General"), "Top", 300);
-         kes::WriteDword(q.Key("General"), "Right", 100);
-         kes::WriteDword(q.Key("General"), "Bottom", 100);
+         WriteRegistryDword(q.Key("General"), "RunIndex", 5);
+         WriteRegistryDword(q.Key("General"), "Left", 300);
+         WriteRegistryDword(q.Key("General"), "Top", 300);
+         WriteRegistryDword(q.Key("General"), "Right", 100);
+         WriteRegistryDword(q.Key("General"), "Bottom", 100);
        },
        [](Program& q, HWND frame, int left) {
          const Rect r = WindowRectOf(frame);
@@ -472,7 +477,7 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
          EXPECT_EQ(int(Dword(q, "General", "Left")), r.left);
        }},
       {"a start count that is not a count",
-       [](Program& q) { kes::WriteDword(q.Key("General"), "RunIndex", 0xFFFFFFFF); },
+       [](Program& q) { WriteRegistryDword(q.Key("General"), "RunIndex", 0xFFFFFFFF); },
        [](Program& q, HWND, int) {
          EXPECT_EQ(Text(q, "General", "Location"), "<missing>");  // no first-run work
          EXPECT_EQ(q.Close(), 0);
@@ -480,11 +485,11 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
        }},
       {"duplicate, unknown and negative band records",
        [](Program& q) {
-         kes::WriteDword(q.Key("General"), "RunIndex", 5);
-         kes::WriteDword(q.Key("General\\ControlBars\\Bar1"), "ID", kTools);
-         kes::WriteDword(q.Key("General\\ControlBars\\Bar1"), "Width", DWORD(-5));
-         kes::WriteDword(q.Key("General\\ControlBars\\Bar2"), "ID", kTools);
-         kes::WriteDword(q.Key("General\\ControlBars\\Bar3"), "ID", 999);
+         WriteRegistryDword(q.Key("General"), "RunIndex", 5);
+         WriteRegistryDword(q.Key("General\\ControlBars\\Bar1"), "ID", kTools);
+         WriteRegistryDword(q.Key("General\\ControlBars\\Bar1"), "Width", DWORD(-5));
+         WriteRegistryDword(q.Key("General\\ControlBars\\Bar2"), "ID", kTools);
+         WriteRegistryDword(q.Key("General\\ControlBars\\Bar3"), "ID", 999);
        },
        [](Program& q, HWND frame, int) {
          HWND rebar = kes::FindChild(frame, "ReBarWindow32");
@@ -495,19 +500,19 @@ TEST(StartupGui, CorruptSettingsAndBrandingStartWithDefaults) {
        }},
       {"branding values of 300 characters and a clip that is missing",
        [](Program& q) {
-         kes::WriteDword(q.Key("General"), "RunIndex", 5);
+         WriteRegistryDword(q.Key("General"), "RunIndex", 5);
          q.SetBranding("PorgramName=" + std::string(300, 'P') + "\r\nCompanyName=" + std::string(300, 'C') +
                        "\r\nCompanyAvi=missing.avi\r\n");
        },
        [](Program& q, HWND frame, int) {
-         EXPECT_EQ(kes::TextOf(frame), std::string(255, 'P') + std::string(255, 'C'));
+         EXPECT_EQ(driver::Text(frame), std::string(255, 'P') + std::string(255, 'C'));
          EXPECT_EQ(BandIds(kes::FindChild(frame, "ReBarWindow32")), (Bands{kAnimation, kViewSelect, kTools}));
          EXPECT_EQ(q.Close(), 0);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kes::DeleteTree(p.Root());
+    DeleteRegistryTree(HKEY_CURRENT_USER, p.Root());
     p.SetBranding("");
     c.prepare(p);
     ASSERT_TRUE(p.Start());
@@ -540,9 +545,9 @@ TEST(StartupGui, AStartAndCloseKeepsEveryValueOfTheFramesKeys) {
     ASSERT_NE(p.Frame(), nullptr);
     ASSERT_EQ(p.Close(), 0);
     const std::string general = p.Key("General");
-    kes::WriteDword(general, "RunIndex", 11);  // counted no more, so written no more
-    kes::WriteDword(general, "Splitter", c.splitter);
-    kes::WriteDword(general, "Flags", (Dword(p, "General", "Flags") & ~0x1u) | c.treeHidden);
+    WriteRegistryDword(general, "RunIndex", 11);  // counted no more, so written no more
+    WriteRegistryDword(general, "Splitter", c.splitter);
+    WriteRegistryDword(general, "Flags", (Dword(p, "General", "Flags") & ~0x1u) | c.treeHidden);
     const std::string before = kes::DumpTree(general);
 
     ASSERT_TRUE(p.Start("/ns"));

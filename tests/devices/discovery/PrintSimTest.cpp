@@ -182,7 +182,7 @@ port-entry 1 1 PRN1
 port-entry 2 4 PRN2
 server 127.0.61.2          # a second-generation reply from an unconfigured server
 type 2
-hw 0040AA0000FF
+hw 024B450000FF
 ip 0.0.0.0
 name unconfigured
 status Entering Download Mode

@@ -34,6 +34,10 @@ class ExtendedInfoTestApp : public CWinApp {
 };
 ExtendedInfoTestApp theTestApp;
 
+// How long a reading on the search thread may take: above the longest one a test sets up, three
+// tries of 10 s at a server that does not answer.
+constexpr DWORD kSearchThreadMs = 60000;
+
 class ExtendedInfoTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -104,7 +108,7 @@ class ExtendedInfoTest : public testing::Test {
           }
           return done.load();
         },
-        INFINITE))
+        kSearchThreadMs))
         << "the work on the search thread ending";
     searcher.join();
     elapsedMs = GetTickCount() - start;

@@ -305,9 +305,16 @@ TEST_F(PleaseWait, StatusTextOnlyIfDefault) {
   EXPECT_STREQ(text, "Cannot create a socket.");
 }
 
+// The search thread's waits below: for a notification, one that times out, and one that only
+// Cancel ends.
+constexpr DWORD kNotifyWaitMs = 20000, kShortWaitMs = 200, kCancelledWaitMs = 60000;
+// How long one thread waits for a step of the other: above the longest run of the search
+// thread's waits between two steps.
+constexpr DWORD kStepMs = kNotifyWaitMs + kShortWaitMs + kCancelledWaitMs + 10000;
+
 // Runs the user-interface thread's message loop until done is set.
 void PumpUntil(const std::atomic<bool>& done) {
-  EXPECT_TRUE(test_pump::PumpUntil([&] { return done.load(); }, INFINITE)) << "the other thread's end";
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return done.load(); }, kStepMs)) << "the other thread's end";
 }
 
 TEST_F(PleaseWait, SilentInstancePostsStringIdsAndNeverShows) {
@@ -335,14 +342,15 @@ TEST_F(PleaseWait, WaitOnASearchThreadSeesWhatTheWindowsThreadHandled) {
     // A wait that ends at once names the awaited message; what arrives from then on counts.
     EXPECT_EQ(silent.WaitForMessage(WM_SOCKETNOTIFY, 0), kWaitTimedOut);
     armed = true;
-    results[0] = silent.WaitForMessage(WM_SOCKETNOTIFY, 20000);
+    results[0] = silent.WaitForMessage(WM_SOCKETNOTIFY, kNotifyWaitMs);
     firstDone = true;
-    while (!secondMayStart) Sleep(1);
+    EXPECT_TRUE(test_pump::PollUntil([&] { return secondMayStart.load(); }, kStepMs))
+        << "the windows' thread handling the second notification";
     // A notification handled between two waits counts for the next one.
-    results[1] = silent.WaitForMessage(WM_SOCKETNOTIFY, 20000);
-    results[2] = silent.WaitForMessage(WM_SOCKETNOTIFY, 200);
+    results[1] = silent.WaitForMessage(WM_SOCKETNOTIFY, kNotifyWaitMs);
+    results[2] = silent.WaitForMessage(WM_SOCKETNOTIFY, kShortWaitMs);
     lastStarting = true;
-    results[3] = silent.WaitForMessage(WM_SOCKETNOTIFY, 60000);
+    results[3] = silent.WaitForMessage(WM_SOCKETNOTIFY, kCancelledWaitMs);
     done = true;
   });
   PumpUntil(armed);
@@ -352,7 +360,8 @@ TEST_F(PleaseWait, WaitOnASearchThreadSeesWhatTheWindowsThreadHandled) {
   secondMayStart = true;
   // Cancel is repeated until the searcher's last wait has seen it.
   std::thread canceller([&] {
-    while (!lastStarting) Sleep(1);
+    EXPECT_TRUE(test_pump::PollUntil([&] { return lastStarting.load(); }, kStepMs))
+        << "the search thread starting its last wait";
     while (!done) {
       PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
       Sleep(50);
