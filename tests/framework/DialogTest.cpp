@@ -3,15 +3,14 @@
 // and the message box caption.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
-#include <thread>
+#include <string>
 #include <vector>
 
 #include "AfxWin.h"
+#include "DialogDriver.h"
 #include "FrameworkTestRes.h"
 #include "MessagePump.h"
-#include "WindowFinder.h"
 
 namespace {
 
@@ -193,19 +192,10 @@ TEST(AppMessageBox, CaptionIsTheApplicationName) {
   TestApp app;
   app.realBoxes = true;
   app.SetAppName("Branded Caption");
-  std::atomic<bool> found{false};
-  CString text;
-  std::thread closer([&] {
-    HWND box = nullptr;
-    if (!test_pump::PollUntil([&] { return (box = FindWindowA("#32770", "Branded Caption")) != nullptr; })) return;
-    char buf[256] = {};
-    GetDlgItemTextA(box, window_finder::kBoxTextId, buf, sizeof(buf));
-    text = buf;
-    found = true;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-  });
-  EXPECT_EQ(AfxMessageBox(IDS_FW_HELLO, MB_OK), IDOK);
-  closer.join();
-  EXPECT_TRUE(found) << "the message box captioned \"Branded Caption\"";
+  std::string text;
+  const int answer = driver::RunWith([] { return AfxMessageBox(IDS_FW_HELLO, MB_OK); },
+                                     [&] { text = driver::TakeMessageBox("Branded Caption"); });
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_NE(text, driver::kNoBox) << "the message box captioned \"Branded Caption\"";
   EXPECT_EQ(text, "Hello from the string table");
 }

@@ -19,20 +19,10 @@ namespace {
 
 CPortTestApp theApp("KesPortDialogsTest");
 
+using driver::ComboTexts;
+using driver::Enabled;
 using driver::ItemText;
 using driver::Text;
-
-std::vector<std::string> ListTexts(HWND dialog, int id) {
-  std::vector<std::string> texts;
-  HWND list = GetDlgItem(dialog, id);
-  const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    char text[64] = {};
-    SendMessageA(list, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
-    texts.push_back(text);
-  }
-  return texts;
-}
 
 std::string Selected(HWND dialog, int id) {
   HWND list = GetDlgItem(dialog, id);
@@ -42,8 +32,6 @@ std::string Selected(HWND dialog, int id) {
   SendMessageA(list, CB_GETLBTEXT, WPARAM(index), LPARAM(text));
   return text;
 }
-
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 using driver::Press;
 HWND WaitForDialog(const std::string& caption) { return driver::FindDialog(caption); }
@@ -102,7 +90,7 @@ TEST_P(PortModeTest, ShowsTheOptionsAndHandsBackTheChoice) {
     HWND d = WaitForDialog(c.caption);
     ASSERT_NE(nullptr, d) << "the dialog \"" << c.caption << "\"";
     EXPECT_EQ(c.okText, ItemText(d, IDOK));
-    EXPECT_EQ(c.numbers, ListTexts(d, IDC_ADD_PORTLIST));
+    EXPECT_EQ(c.numbers, ComboTexts(d, IDC_ADD_PORTLIST));
     EXPECT_EQ(c.selected, Selected(d, IDC_ADD_PORTLIST));
     EXPECT_EQ(c.ip, ItemText(d, IDC_ADD_IP));
     EXPECT_EQ(c.serverPortText, ItemText(d, IDC_ADD_SERVERPORT));
@@ -121,7 +109,7 @@ TEST_P(PortModeTest, ShowsTheOptionsAndHandsBackTheChoice) {
     if (c.advancedShot != nullptr) Shot(a, c.advancedShot);
     c.changeAdvanced(a);
     Press(a, IDOK);
-    ASSERT_TRUE(test_pump::PumpUntil([&] { return !IsWindow(a) || !IsWindowVisible(a); }))
+    ASSERT_TRUE(test_pump::PollUntil([&] { return !IsWindow(a) || !IsWindowVisible(a); }))
         << "the Advanced dialog closing on OK";
     Press(d, IDOK);
   });
@@ -162,7 +150,7 @@ TEST_F(PortDialogsTest, AddModeWithoutFreeNumbersHandsBackNoNumber) {
   const INT_PTR result = RunWith(dlg, [] {
     HWND d = WaitForDialog("Add Virtual COM port");
     ASSERT_NE(nullptr, d);
-    EXPECT_TRUE(ListTexts(d, IDC_ADD_PORTLIST).empty());
+    EXPECT_TRUE(ComboTexts(d, IDC_ADD_PORTLIST).empty());
     Press(d, IDOK);
   });
   EXPECT_EQ(IDOK, result);
@@ -195,7 +183,7 @@ TEST_F(PortDialogsTest, DeleteByNumberListsTheDefinedPortsAndHandsBackTheChoice)
   const INT_PTR result = RunWith(dlg, [] {
     HWND d = WaitForDialog("Delete Virtual COM Port");
     ASSERT_NE(nullptr, d);
-    EXPECT_EQ((std::vector<std::string>{"COM9", "COM12"}), ListTexts(d, IDC_DEL_PORTLIST));
+    EXPECT_EQ((std::vector<std::string>{"COM9", "COM12"}), ComboTexts(d, IDC_DEL_PORTLIST));
     EXPECT_EQ("COM9", Selected(d, IDC_DEL_PORTLIST));
     EXPECT_EQ("Delete", ItemText(d, IDOK));
     Shot(d, "delete_port_by_number.png");

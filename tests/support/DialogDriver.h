@@ -96,3 +96,34 @@ auto RunWith(Run run, const std::function<void()>& user) {
 }
 
 }  // namespace driver
+
+// Reading a dialog's lists and controls, for the driver of any dialog.
+#include <vector>
+
+namespace driver {
+
+// The items of a list box, in order.
+inline std::vector<std::string> ListTexts(HWND dialog, int id) {
+  std::vector<std::string> out;
+  const int n = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[256] = {};
+    SendDlgItemMessageA(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    out.push_back(text);
+  }
+  return out;
+}
+// The items of a combo box's list, in order.
+inline std::vector<std::string> ComboTexts(HWND dialog, int id) {
+  std::vector<std::string> out;
+  const int n = static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[256] = {};
+    SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    out.push_back(text);
+  }
+  return out;
+}
+inline bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+}  // namespace driver

@@ -7,6 +7,11 @@
 
 #include <string>
 
+#include "MessagePump.h"
+
+// How long a picture of the screen may take to be written.
+constexpr DWORD kScreenShotTimeoutMs = 15000;
+
 inline bool ScreenShot(const char* name) {
   char dir[MAX_PATH];
   DWORD n = GetEnvironmentVariableA("KES_SCREENSHOTS", dir, sizeof dir);
@@ -25,9 +30,6 @@ inline bool ScreenShot(const char* name) {
   if (pi.hProcess) CloseHandle(pi.hProcess);
   if (pi.hThread) CloseHandle(pi.hThread);
   // A Unix program gives no process handle to wait on: the renamed file is the ready signal.
-  for (int i = 0; i < 300; i++) {
-    if (GetFileAttributesA(seen.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-    Sleep(50);
-  }
-  return false;
+  return test_pump::PollUntil([&] { return GetFileAttributesA(seen.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                              kScreenShotTimeoutMs);
 }

@@ -30,7 +30,6 @@
 #include "RecordTexts.h"
 #include "RecordTextsWin.h"
 #include "RegistryTestKey.h"
-#include "SearchRecordServices.h"
 #include "SettingsNames.h"
 #include "SettingsRecords.h"
 #include "SimulatorControl.h"
@@ -41,7 +40,6 @@
 #include "WinApp.h"
 #include "WindowShot.h"
 #include "WinsockFixture.h"
-#include "Wnd.h"
 
 namespace search_test {
 
@@ -159,6 +157,14 @@ class SearchHost {
     StartSearch();
     return WaitForEnd(timeoutMs);
   }
+  // The view opened, searched to the end of its build and what came after that handled; false,
+  // saying why, when a step failed.
+  [[nodiscard]] bool SearchToEnd(const SearchView& view, DWORD timeoutMs, std::string* why) {
+    if (!Open(view, why)) return false;
+    if (!Search(timeoutMs)) return Fail(why, "the end of the build did not reach the frame");
+    test_pump::PumpFor(kLateMs);
+    return true;
+  }
   // Whether a build runs, as the frame and its commands see it.
   bool Busy() const { return frame_.Get() != nullptr && frame_.Get()->IsBusy(); }
 
@@ -206,6 +212,8 @@ class SearchHost {
   static constexpr int kFrameWidth = 760;
   static constexpr int kFrameHeight = 420;
   static constexpr char kViewName[] = "Search";
+  // How long messages are still handled after the end of a build, for whatever the frame gets late.
+  static constexpr DWORD kLateMs = 300;
 
   bool MakeSpy() {
     if (spy_ == nullptr) {

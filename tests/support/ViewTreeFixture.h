@@ -27,6 +27,7 @@
 #include "RecordTextsWin.h"
 #include "RegistryTestKey.h"
 #include "ViewManager.h"
+#include "ViewNode.h"
 #include "ViewServices.h"
 
 namespace view_fixture {
@@ -77,6 +78,12 @@ class ViewTreeHost {
 
   CWnd* Wnd() const { return frame_.Get(); }
   CViewManager& Manager() const { return TestApp().GetViewManager(); }
+  // The loaded node of that name; null when there is none.
+  CViewNode* Node(const char* name) const {
+    for (int i = 0; i < Manager().GetNodeCount(); ++i)
+      if (Manager().GetNode(i)->GetName() == name) return Manager().GetNode(i);
+    return nullptr;
+  }
 
  private:
   static constexpr int kFrameWidth = 640;
@@ -204,26 +211,8 @@ inline void ChooseList(HWND dialog, int id, int index) {
   SendDlgItemMessageA(dialog, id, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   Notify(dialog, id, LBN_SELCHANGE);
 }
-inline std::vector<std::string> ListTexts(HWND dialog, int id) {
-  std::vector<std::string> out;
-  const int n = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    char text[256] = {};
-    SendDlgItemMessageA(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    out.push_back(text);
-  }
-  return out;
-}
-inline std::vector<std::string> ComboTexts(HWND dialog, int id) {
-  std::vector<std::string> out;
-  const int n = static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    char text[256] = {};
-    SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    out.push_back(text);
-  }
-  return out;
-}
+using driver::ComboTexts;
+using driver::ListTexts;
 inline int ListIndex(HWND dialog, int id, const char* text) {
   return static_cast<int>(SendDlgItemMessageA(dialog, id, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
 }
@@ -261,7 +250,7 @@ inline std::string SelectedTreeText(HWND dialog, int id) {
   HTREEITEM item = TreeView_GetSelection(tree);
   return item != nullptr ? TreeText(tree, item) : "";
 }
-inline bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+using driver::Enabled;
 // Waits until the window is gone (or hidden).
 [[nodiscard]] inline bool Closed(HWND window) {
   return test_pump::PollUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +26,6 @@
 #include "MessagePump.h"
 #include "MessageSpy.h"
 #include "Messages.h"
-#include "Orvex32Doc.h"
 #include "Orvex32View.h"
 #include "ProgramFrame.h"
 #include "ProgramTestApp.h"
@@ -80,6 +80,30 @@ inline std::string ReadText(const std::string& path, const char* name) {
   const LONG rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
   RegCloseKey(key);
   return rc == ERROR_SUCCESS ? std::string(text) : "<none>";
+}
+
+// A view as a test stores it below "Views": its node, then each value that is given (a null text
+// or no refresh period writes nothing).
+struct ViewValues {
+  std::string name = "All Print Servers";  // the path below "Views"
+  DWORD type = 6;
+  const char* columns = "System Name,IP Address,H/W Address";
+  const char* widths = "Auto";
+  const char* sort = ">System Name";
+  const char* filter = nullptr;
+  const char* filterValue = nullptr;
+  std::optional<DWORD> refresh;
+};
+
+inline void WriteView(const ViewValues& v) {
+  WriteNode(v.name, v.type, 16);
+  const std::string path = ViewsPath(v.name);
+  if (v.columns != nullptr) WriteRegistryText(path, "Columns", v.columns);
+  if (v.widths != nullptr) WriteRegistryText(path, "ColWidths", v.widths);
+  if (v.sort != nullptr) WriteRegistryText(path, "Sort", v.sort);
+  if (v.filter != nullptr) WriteRegistryText(path, "Filter", v.filter);
+  if (v.filterValue != nullptr) WriteRegistryText(path, "FilterValue", v.filterValue);
+  if (v.refresh) WriteDword(path, "Refresh", *v.refresh);
 }
 
 // Answers the next message box of this process with a button, from a second thread; the text
@@ -170,7 +194,6 @@ class PanesTest : public ::testing::Test {
     TestApp().InstallViewServices(services);
     const int result = TestApp().BindViews(frame);
     if (result != kLoadViewsDone) return result;
-    manager = &TestApp().GetViewManager();
     if (refresh) Build();
     return result;
   }
@@ -192,11 +215,15 @@ class PanesTest : public ::testing::Test {
   // The running stand-in search ends as if its last step had come back; false when none ran or
   // the end of the build did not come.
   [[nodiscard]] bool EndRunningBuild() {
-    auto* list = dynamic_cast<stand_in::StandInDeviceList*>(manager->GetDefinition().GetCollection());
+    stand_in::StandInDeviceList* list = RunningSearch();
     if (list == nullptr || !list->EndRunningSearch()) return false;
     const bool ended = test_pump::PumpUntil([&] { return !Busy(); }, 5000);
     test_pump::DispatchPending();
     return ended;
+  }
+  // The view's stand-in collection, whose running search a test feeds or ends; null for another.
+  stand_in::StandInDeviceList* RunningSearch() {
+    return dynamic_cast<stand_in::StandInDeviceList*>(manager->GetDefinition().GetCollection());
   }
   // A Refresh List and the messages of its search; false when its end did not come.
   [[nodiscard]] bool BuildAndWait() {
@@ -230,7 +257,25 @@ class PanesTest : public ::testing::Test {
     Shot(frame->m_hWnd, name);
   }
 
+  COrvex32View* View() { return frame->GetListView(); }
   CListCtrl& List() { return frame->GetListView()->GetListCtrl(); }
+  HWND Header() { return View()->GetHeader().m_hWnd; }
+  // A notification of the list's header about one of its items, as the header sends it.
+  void HeaderNotify(UINT code, int item) {
+    NMHEADERA info = {};
+    info.hdr.hwndFrom = Header();
+    info.hdr.code = code;
+    info.iItem = item;
+    ::SendMessageA(View()->m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    test_pump::DispatchPending();
+  }
+  // The user drags a header to another place: the header takes the new order (its items left to
+  // right), then tells the list which item it dragged.
+  void DragHeader(const std::vector<int>& order, int item) {
+    std::vector<int> o = order;
+    ASSERT_TRUE(Header_SetOrderArray(Header(), static_cast<int>(o.size()), o.data()));
+    HeaderNotify(HDN_ENDDRAG, item);
+  }
   CLeftView* Tree() { return frame->GetLeftView(); }
   HWND TreeHwnd() { return Tree()->m_hWnd; }
   POINT ItemPoint(HTREEITEM item) {

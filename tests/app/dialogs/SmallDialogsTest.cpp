@@ -27,7 +27,7 @@ namespace {
 constexpr char kCompany[] = "KesDialogsTest";
 // The application's name, the caption of its message boxes.
 constexpr char kAppName[] = "DialogsTests";
-constexpr char kGeneralKey[] = "Software\\KesDialogsTest\\DialogsTests\\General";
+const std::string kGeneralKey = std::string("Software\\") + kCompany + "\\" + kAppName + "\\General";
 
 // The application of the tests: a registry root of its own, and help requests recorded.
 class CDialogsTestApp : public CWinApp {
@@ -80,7 +80,7 @@ void DeleteRunValue(const char* keyPath, const char* name) {
 
 bool ReadFlags(DWORD* flags) {
   HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kGeneralKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kGeneralKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   DWORD size = sizeof *flags, type = 0;
   const bool ok = RegQueryValueExA(key, "Flags", nullptr, &type, reinterpret_cast<BYTE*>(flags), &size) == ERROR_SUCCESS &&
                   type == REG_DWORD;

@@ -35,11 +35,6 @@ class ViewDialogsTest : public ::testing::Test {
   }
   void TearDown() override { frame.Close(); }
   Changes Diffs() const { return Diff(before, TakeSnapshot(theApp.SettingsKey())); }
-  CViewNode* Node(const char* name) const {
-    for (int i = 0; i < manager.GetNodeCount(); ++i)
-      if (manager.GetNode(i)->GetName() == name) return manager.GetNode(i);
-    return nullptr;
-  }
   template <class Dialog>
   INT_PTR RunDialog(Dialog& dlg, const char* caption, const std::function<void(HWND)>& user) {
     return driver::RunWith([&] { return dlg.DoModal(); }, [&] {
@@ -105,7 +100,7 @@ TEST_F(ViewDialogsTest, SelectAViewSaysWhyANodeCannotGo) {
     driver::Press(d, IDOK);
   });
   EXPECT_EQ(Changes{}, Diffs());
-  EXPECT_NE(nullptr, Node("A"));
+  EXPECT_NE(nullptr, frame.Node("A"));
 }
 
 TEST_F(ViewDialogsTest, SelectAViewDeleteNoKeepsYesDeletes) {
@@ -130,9 +125,9 @@ TEST_F(ViewDialogsTest, SelectAViewDeleteNoKeepsYesDeletes) {
     EXPECT_TRUE(Enabled(d, IDC_SEL_DELETE));
     driver::Press(d, IDOK);
   });
-  EXPECT_EQ(nullptr, Node("B"));
-  EXPECT_EQ(nullptr, Node("Empty"));
-  EXPECT_EQ(1, Node("Office")->GetChildCount());
+  EXPECT_EQ(nullptr, frame.Node("B"));
+  EXPECT_EQ(nullptr, frame.Node("Empty"));
+  EXPECT_EQ(1, frame.Node("Office")->GetChildCount());
   EXPECT_TRUE(frame.Got(WM_APP_VIEWSCHANGED));
   for (const std::string& change : Diffs())
     EXPECT_TRUE(change.rfind("-Views\\Office\\B", 0) == 0 || change.rfind("-Views\\Empty", 0) == 0) << change;
@@ -161,7 +156,7 @@ class NewFolderTest : public ViewDialogsTest, public ::testing::WithParamInterfa
 TEST_P(NewFolderTest, ChecksTheNameAndCreatesTheFolder) {
   const FolderCase& c = GetParam();
   const int nodes = manager.GetNodeCount();
-  CNewFolderDlg dlg(&manager, Node("Office"), frame.Wnd());
+  CNewFolderDlg dlg(&manager, frame.Node("Office"), frame.Wnd());
   const INT_PTR result = RunDialog(dlg, "Create a New Folder", [&](HWND d) {
     EXPECT_EQ("Office", SelectedTreeText(d, IDC_NF_PARENT));
     if (c.parent != nullptr) {

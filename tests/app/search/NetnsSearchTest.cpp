@@ -56,9 +56,7 @@ class NetnsSearchNetwork : public ::testing::Test {
   // The view stored, bound to the frame and searched to its end.
   void Search(const SearchView& view) {
     std::string why;
-    ASSERT_TRUE(m_host.Open(view, &why)) << why;
-    ASSERT_TRUE(m_host.Search(kBuildTimeoutMs)) << "the search did not end";
-    search_test::PumpFor(300);
+    ASSERT_TRUE(m_host.SearchToEnd(view, kBuildTimeoutMs, &why)) << why;
   }
 
   NetnsSimulator m_sim;

@@ -22,6 +22,8 @@ namespace {
 constexpr unsigned short kPort = KES_SEARCH_PORTS + 1;
 constexpr int kBroadcastMs = 1500;
 constexpr DWORD kBuildTimeoutMs = 120000;
+// A box that the stop leaves open is answered by the test after this.
+constexpr DWORD kAnswerLateMs = 10000;
 
 CProgramTestApp theApp("KesSearchListTest");
 
@@ -118,9 +120,9 @@ class SearchList : public ::testing::Test {
   }
   // The view's search to its end, and what came late.
   void Search() {
-    ASSERT_NO_FATAL_FAILURE(StartSearch());
-    ASSERT_TRUE(m_host.WaitForEnd(kBuildTimeoutMs)) << "the end of the build did not reach the frame";
-    PumpFor(300);
+    std::string why;
+    ASSERT_TRUE(m_host.SearchToEnd(m_view, kBuildTimeoutMs, &why)) << why;
+    m_list = m_host.Collection();
   }
   // Runs the messages until the frame has seen a found record.
   void WaitForAFoundRecord() {
@@ -347,8 +349,7 @@ TEST_F(SearchList, WaitUntilIdleClosesTheSearchThreadsErrorBox) {
   // Should the stop leave the box open, it is answered after a while so that the test ends.
   std::atomic<bool> stopped{false}, answeredByTest{false};
   std::thread user([&] {
-    for (int i = 0; i < 1000 && !stopped; ++i) Sleep(10);
-    if (!stopped && IsWindow(box)) {
+    if (!test_pump::PollUntil([&] { return stopped.load(); }, kAnswerLateMs) && IsWindow(box)) {
       answeredByTest = true;
       PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
@@ -412,7 +413,7 @@ TEST_F(SearchList, FindOrQueryFindsHeldRecordsAndQueriesAddresses) {
   EXPECT_EQ(m_list->GetSize(), 1) << "a silent address is not listed";
 
   EXPECT_EQ(m_list->FindOrQuery("127.0.112.2"), kFindQueried);
-  PumpFor(300);
+  EXPECT_TRUE(test_pump::PumpUntil([&] { return m_list->GetSize() == 2; })) << "the queried server's record";
   ASSERT_EQ(m_list->GetSize(), 2);
   EXPECT_STREQ(m_list->GetDevice(1)->GetField(COLUMN_SYSTEM_NAME), "File-2");
   EXPECT_EQ(m_list->GetWaitWindow()->GetShownLevel(), 0);

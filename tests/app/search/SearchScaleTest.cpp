@@ -56,11 +56,8 @@ TEST_P(SearchScale, EveryServerOnceAndTheSearchEndsByItself) {
   SearchView view;
   view.entries = {"127.1.255.255<DB>"};
   std::string why;
-  ASSERT_TRUE(host.Open(view, &why)) << why;
+  ASSERT_TRUE(host.SearchToEnd(view, kBuildTimeoutMs, &why)) << why;
   CIpDeviceList* list = host.Collection();
-
-  ASSERT_TRUE(host.Search(kBuildTimeoutMs)) << "the rounds did not end";
-  PumpFor(300);
   const SearchLog& log = host.Log();
   EXPECT_EQ(log.afterDone, 0);
   EXPECT_EQ(log.found, servers) << "no server is posted twice";

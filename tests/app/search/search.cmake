@@ -4,11 +4,6 @@
 # The multicast group is routed to the loopback interface around the tests that use it; the
 # request-layer tests' SNMP agent (net-snmp's, on 127.0.201.1) answers for one simulated server.
 if(KES_WINDOWS)
-  # Discovery ports of this build tree's search tests (list, scale, benchmark): trees that run
-  # their tests at the same time then do not answer each other's simulated servers.
-  string(MD5 _search_hash "${CMAKE_BINARY_DIR}")
-  string(SUBSTRING "${_search_hash}" 0 4 _search_hex)
-  math(EXPR _search_ports "31000 + (0x${_search_hex} % 99) * 10")
   set(_search_route_status ${CMAKE_CURRENT_BINARY_DIR}/search_multicast_route.status)
   add_test(NAME search_multicast_route_setup
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/search_multicast_route.sh add ${_search_route_status})
@@ -24,20 +19,20 @@ if(KES_WINDOWS)
       set(_search_source SearchScaleTest.cpp)
     endif()
     kes_test(${_search_test}
-      SOURCES ${CMAKE_CURRENT_LIST_DIR}/${_search_source} ${KES_TEST_SUPPORT}/search_test.rc
+      SOURCES ${CMAKE_CURRENT_LIST_DIR}/${_search_source} ${KES_TEST_SUPPORT}/program_test.rc
       LIBS app TIMEOUT 600)
     target_compile_definitions(${_search_test} PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}"
-      KES_SEARCH_ROUTE_STATUS="${_search_route_status}" KES_SEARCH_PORTS=${_search_ports})
+      KES_SEARCH_ROUTE_STATUS="${_search_route_status}" KES_SEARCH_PORTS=${KES_TEST_PORT_BASE})
     add_dependencies(${_search_test} printsim snmpreq_agent)
     set_tests_properties(${_search_test} PROPERTIES FIXTURES_REQUIRED "search_multicast_route;snmpreq_agent")
   endforeach()
 
   # The discovery benchmark (bench/discovery): a program, not a test; run it with scripts/wine-run.
   add_executable(discovery_bench ${PROJECT_SOURCE_DIR}/bench/discovery/DiscoveryBench.cpp
-    ${KES_TEST_SUPPORT}/search_test.rc)
+    ${KES_TEST_SUPPORT}/program_test.rc)
   target_include_directories(discovery_bench PRIVATE ${KES_TEST_SUPPORT})
   target_link_libraries(discovery_bench PRIVATE app GTest::gtest)
   target_compile_definitions(discovery_bench PRIVATE KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}"
-    KES_SEARCH_ROUTE_STATUS="${_search_route_status}" KES_SEARCH_PORTS=${_search_ports})
+    KES_SEARCH_ROUTE_STATUS="${_search_route_status}" KES_SEARCH_PORTS=${KES_TEST_PORT_BASE})
   add_dependencies(discovery_bench printsim)
 endif()

@@ -175,7 +175,7 @@ TEST_P(SheetFilterTest, StoresByFilterType) {
   WriteRegistryText(Root() + "\\Views\\Office\\A", "Filter", "Status");
   WriteRegistryText(Root() + "\\Views\\Office\\A", "FilterValue", "Good");
   before = TakeSnapshot(Root());
-  CDeviceList* devices = Node("A")->GetCollection();
+  CDeviceList* devices = frame.Node("A")->GetCollection();
   ASSERT_NE(nullptr, devices);
   devices->AddUniqueDevice(MakeRecord(1, "NetPrint 300", "COM3", ""));
   devices->AddUniqueDevice(MakeRecord(2, "Floor 2, Room 5", "COM4", "COM5"));
@@ -243,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SheetTest, FiltersValuesWithACommaAreSelectedAgain) {
   WriteRegistryText(Root() + "\\Views\\Office\\A", "Filter", "Product Type");
   WriteRegistryText(Root() + "\\Views\\Office\\A", "FilterValue", "Floor 2* Room 5");
-  Node("A")->GetCollection()->AddUniqueDevice(MakeRecord(2, "Floor 2, Room 5", "COM4", "COM5"));
-  Node("A")->GetCollection()->AddUniqueDevice(MakeRecord(4, "Other", "", ""));
+  frame.Node("A")->GetCollection()->AddUniqueDevice(MakeRecord(2, "Floor 2, Room 5", "COM4", "COM5"));
+  frame.Node("A")->GetCollection()->AddUniqueDevice(MakeRecord(4, "Other", "", ""));
   Run(kSheetPageFilters, nullptr, [&](HWND d) {
     HWND p = CurrentPage(d);
     EXPECT_EQ((Texts{"Floor 2, Room 5", "Other"}), ListTexts(p, IDC_FLT_VALUES_LIST));

@@ -129,7 +129,7 @@ TEST_F(SheetTest, AnotherFolderMovesTheKeyWhole) {
     ++moved;
   }
   EXPECT_GT(moved, 8);
-  EXPECT_EQ(Node("Empty"), Node("A")->GetParent());
+  EXPECT_EQ(frame.Node("Empty"), frame.Node("A")->GetParent());
 }
 
 // Refusals: a message, the sheet stays on its page, Cancel then leaves everything as it was.
@@ -309,7 +309,7 @@ TEST_F(SheetTest, WizardNextThroughEveryPageThenFinish) {
 }
 
 TEST_F(SheetTest, WizardFinishWithDefaultsMakesTheTcpIpFolder) {
-  CViewNode* empty = Node("Empty");
+  CViewNode* empty = frame.Node("Empty");
   const SheetRun run = Run(kSheetModeNewView, empty, [&](HWND d) {
     HWND p = CurrentPage(d);
     Type(p, IDC_NEW_NAME, "Quick");
@@ -341,8 +341,8 @@ TEST_F(SheetTcpIpTwinTest, WizardFinishUsesTheFolderInOtherCapitals) {
   });
   EXPECT_EQ(static_cast<INT_PTR>(ID_WIZFINISH), run.result);
   ASSERT_NE(nullptr, run.newView);
-  EXPECT_EQ(Node("tcp/ip"), run.newView->GetParent());
-  EXPECT_EQ(nullptr, Node("TCP/IP"));
+  EXPECT_EQ(frame.Node("tcp/ip"), run.newView->GetParent());
+  EXPECT_EQ(nullptr, frame.Node("TCP/IP"));
   EXPECT_EQ("dword:0x00000006", Value("Views\\tcp/ip\\Quick|Type"));
 }
 
@@ -397,7 +397,7 @@ TEST_P(SheetNameTest, RefusesAndCreatesNothing) {
     EXPECT_EQ(IDCANCEL, run.result);
     EXPECT_EQ(nullptr, run.newView);
   }
-  EXPECT_EQ(nodes, manager.GetNodeCount() - (Node("TCP/IP") != nullptr ? 1 : 0));
+  EXPECT_EQ(nodes, manager.GetNodeCount() - (frame.Node("TCP/IP") != nullptr ? 1 : 0));
   // Finish makes the folder "TCP/IP" before it checks the name; nothing else is written.
   for (const std::string& change : Diffs()) EXPECT_EQ(0u, change.find("+Views\\TCP/IP")) << change;
 }
@@ -415,13 +415,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 TEST_F(SheetTest, WizardAcceptsOtherCapitalsInAnotherFolder) {
-  const SheetRun run = Run(kSheetModeNewView, Node("Empty"), [&](HWND d) {
+  const SheetRun run = Run(kSheetModeNewView, frame.Node("Empty"), [&](HWND d) {
     Type(CurrentPage(d), IDC_NEW_NAME, "office");
     ASSERT_TRUE(WizardStep(d, ID_WIZNEXT));
     driver::Press(d, IDCANCEL);
   });
   ASSERT_NE(nullptr, run.newView);
-  EXPECT_EQ(Node("Empty"), run.newView->GetParent());
+  EXPECT_EQ(frame.Node("Empty"), run.newView->GetParent());
   EXPECT_EQ("dword:0x00000006", Value("Views\\Empty\\office|Type"));
   manager.DeleteNode(run.newView);
 }

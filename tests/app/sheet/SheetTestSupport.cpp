@@ -63,12 +63,6 @@ std::string SheetTest::Value(const std::string& keyAndValue) const {
   return it != now.end() ? it->second : "(none)";
 }
 
-CViewNode* SheetTest::Node(const char* name) const {
-  for (int i = 0; i < manager.GetNodeCount(); ++i)
-    if (manager.GetNode(i)->GetName() == name) return manager.GetNode(i);
-  return nullptr;
-}
-
 namespace sheet_user {
 
 void Tab(HWND sheet, int index) { SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0); }

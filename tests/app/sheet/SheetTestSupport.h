@@ -30,7 +30,6 @@ class SheetTest : public ::testing::Test {
   std::vector<std::string> Diffs() const;
   std::string Root() const { return TestApp().SettingsKey(); }
   std::string Value(const std::string& keyAndValue) const;
-  CViewNode* Node(const char* name) const;
 
   view_fixture::ViewTreeHost frame;
   CViewManager& manager = TestApp().GetViewManager();

@@ -23,11 +23,8 @@ if(KES_WINDOWS)
   kes_test(app_branded_boxes_gui SOURCES ${CMAKE_CURRENT_LIST_DIR}/BrandedBoxesGuiTest.cpp)
   target_include_directories(app_branded_boxes_gui PRIVATE ${PROJECT_SOURCE_DIR}/base ${PROJECT_SOURCE_DIR}/res)
   # Its one server answers on a discovery port of this build tree (the search tests' range).
-  string(MD5 _branded_hash "${CMAKE_BINARY_DIR}")
-  string(SUBSTRING "${_branded_hash}" 0 4 _branded_hex)
-  math(EXPR _branded_ports "31000 + (0x${_branded_hex} % 99) * 10")
   target_compile_definitions(app_branded_boxes_gui PRIVATE KESTRUNE_EXE="$<TARGET_FILE:Kestrune>"
-    KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}" KES_SEARCH_PORTS=${_branded_ports})
+    KES_PRINTSIM_PATH="${KES_PRINTSIM_PATH}" KES_SEARCH_PORTS=${KES_TEST_PORT_BASE})
   target_link_libraries(app_branded_boxes_gui PRIVATE ws2_32)
   add_dependencies(app_branded_boxes_gui Kestrune printsim)
   set_tests_properties(app_branded_boxes_gui PROPERTIES RESOURCE_LOCK kestrune_exe)

@@ -24,20 +24,8 @@ constexpr int kHeaderTextMax = 64;
 constexpr int kPortShift = 16;
 constexpr DWORD kIndexMask = 0xFFFF;
 
-void WriteView(const char* columns, const char* sort = ">System Name", const char* filter = nullptr,
-               const char* filterValue = nullptr) {
-  WriteNode("All Print Servers", 6, 16);
-  WriteRegistryText(ViewsPath("All Print Servers"), "Columns", columns);
-  WriteRegistryText(ViewsPath("All Print Servers"), "ColWidths", "Auto");
-  WriteRegistryText(ViewsPath("All Print Servers"), "Sort", sort);
-  if (filter != nullptr) WriteRegistryText(ViewsPath("All Print Servers"), "Filter", filter);
-  if (filterValue != nullptr) WriteRegistryText(ViewsPath("All Print Servers"), "FilterValue", filterValue);
-}
-
 class ListLayout : public PanesTest {
  protected:
-  COrvex32View* View() { return frame->GetListView(); }
-  HWND Header() { return View()->GetHeader().m_hWnd; }
   int HeaderCount() { return Header_GetItemCount(Header()); }
   std::string HeaderText(int item) { return std::string(View()->GetHeader().GetItemText(item, kHeaderTextMax)); }
   // The headers as shown, left to right.
@@ -48,18 +36,6 @@ class ListLayout : public PanesTest {
     std::vector<std::string> names;
     for (int item : order) names.push_back(HeaderText(item));
     return names;
-  }
-  // The user drags a header to another place: the header takes the new order, then tells the
-  // list which item it dragged.
-  void DragHeader(const std::vector<int>& order, int item) {
-    std::vector<int> o = order;
-    ASSERT_TRUE(Header_SetOrderArray(Header(), static_cast<int>(o.size()), o.data()));
-    NMHEADERA info = {};
-    info.hdr.hwndFrom = Header();
-    info.hdr.code = HDN_ENDDRAG;
-    info.iItem = item;
-    ::SendMessageA(View()->m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
-    test_pump::DispatchPending();
   }
   // Each row's text under each header is its own record's value of that header's column.
   void ExpectRowsUnderTheirHeaders(const std::string& step) {
@@ -120,10 +96,12 @@ TEST_F(ListLayout, AfterAHeaderDragLaterRowsSitUnderTheirHeaders) {
   for (const HeaderDrag& drag : drags) {
     for (const LaterPath& path : paths) {
       SCOPED_TRACE(std::string(drag.what) + ", then " + path.what);
-      ClearAppKey();
-      stand_in::ResetSearches();
+      StartWithNoServers();
       // The filter leaves out one server, which a Search can add.
-      WriteView("System Name,IP Address,H/W Address", ">System Name", "System Name", "a*,c*");
+      ViewValues view;
+      view.filter = "System Name";
+      view.filterValue = "a*,c*";
+      WriteView(view);
       FoundServers() = {S("alpha", "10.0.0.1", "024B45000001"), S("bravo", "10.0.0.2", "024B45000002"),
                         S("charlie", "10.0.0.3", "024B45000003")};
       ASSERT_EQ(Start(), kLoadViewsDone);
@@ -141,7 +119,7 @@ TEST_F(ListLayout, AfterAHeaderDragLaterRowsSitUnderTheirHeaders) {
           ExpectAutomaticWidths("after the build");
           break;
         case LaterRows::kRunningBuild: {
-          auto* search = dynamic_cast<stand_in::StandInDeviceList*>(manager->GetDefinition().GetCollection());
+          stand_in::StandInDeviceList* search = RunningSearch();
           ASSERT_NE(search, nullptr);
           ASSERT_TRUE(search->PostFound({S("cobalt-with-a-longer-name", "10.0.0.15", "024B45000015")}));
           test_pump::DispatchPending();
@@ -174,7 +152,9 @@ TEST_F(ListLayout, AfterAHeaderDragLaterRowsSitUnderTheirHeaders) {
 TEST_F(ListLayout, AStyleChangeSortsAndSizesTheRows) {
   // Sorted by IP address from the highest down, which is neither the order the servers come
   // in nor the order of their names.
-  WriteView("System Name,IP Address,H/W Address", "<IP Address");
+  ViewValues view;
+  view.sort = "<IP Address";
+  WriteView(view);
   FoundServers() = {S("bravo", "10.0.0.2", "024B45000002"), S("charlie-has-a-long-name", "10.0.0.3", "024B45000003"),
                     S("alpha", "10.0.0.1", "024B45000001")};
   ASSERT_EQ(Start(), kLoadViewsDone);
@@ -199,7 +179,9 @@ TEST_F(ListLayout, AStyleChangeSortsAndSizesTheRows) {
 }
 
 TEST_F(ListLayout, CloseStopsARunningBuildAsAnyStopDoes) {
-  WriteView("System Name,IP Address,Status");
+  ViewValues view;
+  view.columns = "System Name,IP Address,Status";
+  WriteView(view);
   FoundServers() = {S("alpha", "10.0.0.1", "024B45000001"), S("bravo", "10.0.0.2", "024B45000002")};
   ASSERT_EQ(Start(), kLoadViewsDone);
   frame->GetListView()->SelectItem(1);

@@ -16,24 +16,16 @@
 #include "ViewsTestHost.h"
 
 using namespace views_test;
+using stand_in::S;
 
 namespace {
 
-Server S(const char* name, const char* ip, const char* hw, int ports = 1) {
-  Server s;
-  s.name = name;
-  s.ip = ip;
-  s.hw = hw;
-  s.ports = ports;
-  return s;
-}
-
-void WriteView(const char* path, const char* columns = "System Name,IP Address,H/W Address",
-               const char* widths = "Auto", const char* sort = ">System Name") {
-  WriteNode(path, 6, 16);
-  WriteRegistryText(ViewsPath(path), "Columns", columns);
-  WriteRegistryText(ViewsPath(path), "ColWidths", widths);
-  WriteRegistryText(ViewsPath(path), "Sort", sort);
+// A view of the panes' tests: the usual columns and sort, the widths as given.
+void WriteView(const char* path, const char* widths = "Auto") {
+  ViewValues view;
+  view.name = path;
+  view.widths = widths;
+  views_test::WriteView(view);
 }
 
 // The standard tree: Views / Lab (folder: A, B, Sub (folder: C)) / Empty (folder) / Top (view).
@@ -218,7 +210,6 @@ TEST_F(Panes, DragsTable) {
     WriteRegistryText(ViewsPath("Top"), "Marker", "top");
     WriteRegistryText(ViewsPath("Lab\\B"), "Marker", "b");
     if (c.extra) c.extra();
-    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
     ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
     CViewNode* source = Node(c.source);
@@ -300,14 +291,12 @@ TEST_F(Panes, ExpandedFolderShowsTheOpenPicture) {
 class ListPane : public Panes {
  protected:
   void StartWithRows(const char* widths = "Auto") {
-    WriteView("All Print Servers", "System Name,IP Address,H/W Address", widths);
+    WriteView("All Print Servers", widths);
     FoundServers() = {S("bravo", "10.0.0.2", "024B45000002"), S("alpha", "10.0.0.1", "024B45000001"),
                       S("charlie", "10.0.0.3", "024B45000003")};
     ASSERT_EQ(Start(), kLoadViewsDone);
     ASSERT_TRUE(SettleBuilds()) << "the end of the build did not come";
   }
-  COrvex32View* View() { return frame->GetListView(); }
-  HWND Header() { return View()->GetHeader().m_hWnd; }
 };
 
 // The marker's pixels as the header must show them, relative to its origin.
@@ -419,22 +408,12 @@ TEST_F(ListPane, ClicksOnEmptySpaceKeepTheSelection) {
   EXPECT_EQ(View()->GetSelectedIndex(), 2);
 }
 
-void SendHeaderNotify(COrvex32View* view, UINT code, int item) {
-  NMHEADERA info = {};
-  info.hdr.hwndFrom = view->GetHeader().m_hWnd;
-  info.hdr.idFrom = 0;
-  info.hdr.code = code;
-  info.iItem = item;
-  ::SendMessageA(view->m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
-  test_pump::DispatchPending();
-}
-
 TEST_F(ListPane, ResizeUnderAutoWidthsStoresNothing) {
   StartWithRows();
   const std::string section = ViewsPath("All Print Servers");
   const int automatic = List().GetColumnWidth(1);
   List().SetColumnWidth(1, automatic + 60);
-  SendHeaderNotify(View(), HDN_ENDTRACKA, 1);
+  HeaderNotify(HDN_ENDTRACKA, 1);
   EXPECT_EQ(ReadText(section, "ColWidths"), "Auto");
   EXPECT_EQ(ReadText(section, "Columns"), "System Name,IP Address,H/W Address");
   manager->SortAndSize();
@@ -448,9 +427,7 @@ TEST_F(ListPane, HeaderDragStoresTheLayoutAndRowsMatchTheirHeaders) {
   EXPECT_EQ(std::vector<int>({List().GetColumnWidth(0), List().GetColumnWidth(1), List().GetColumnWidth(2)}),
             std::vector<int>({120, 100, 110}));
   // The user drags the first header to the end.
-  int order[3] = {1, 2, 0};
-  Header_SetOrderArray(Header(), 3, order);
-  SendHeaderNotify(View(), HDN_ENDDRAG, 0);
+  DragHeader({1, 2, 0}, 0);
   EXPECT_EQ(ReadText(section, "Columns"), "IP Address,H/W Address,System Name");
   const std::string widths = ReadText(section, "ColWidths");
   // Rows under matching headers: each column holds its header's texts.
@@ -467,7 +444,7 @@ TEST_F(ListPane, HeaderDragStoresTheLayoutAndRowsMatchTheirHeaders) {
     }
   }
   // Saved again unchanged, the widths stay what is shown (no growth per save).
-  SendHeaderNotify(View(), HDN_ENDTRACKA, 1);
+  HeaderNotify(HDN_ENDTRACKA, 1);
   EXPECT_EQ(ReadText(section, "ColWidths"), widths);
   EXPECT_EQ(widths, std::to_string(List().GetColumnWidth(0)) + "," + std::to_string(List().GetColumnWidth(1)) + "," +
                         std::to_string(List().GetColumnWidth(2)));

@@ -146,7 +146,6 @@ TEST_F(LoadViewsTable, ViewNamesSelectTheExactName) {
   WriteNode("Lab", 6, 16);
   WriteNode("Folder", 2, 0);
   WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "Lab");
-  MakeFrame();
   ASSERT_EQ(Start(false), kLoadViewsDone);
   CComboBox combo;
   ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 200, 200), frame, 1001));

@@ -19,33 +19,14 @@ using namespace views_test;
 
 namespace {
 
-struct ViewValues {
-  const char* name = "All Print Servers";
-  const char* columns = "System Name,IP Address,H/W Address";
-  const char* filter = nullptr;
-  const char* filterValue = nullptr;
-  const char* sort = ">System Name";
-  const char* widths = "Auto";
-  DWORD refresh = 0;
+// The rows' views store their refresh period too: none means 0.
+struct RowsView : ViewValues {
+  RowsView() { refresh = 0; }
 };
 
-void WriteView(const ViewValues& v, DWORD type = 6) {
-  WriteNode(v.name, type, 16);
-  WriteRegistryText(ViewsPath(v.name), "Columns", v.columns);
-  WriteRegistryText(ViewsPath(v.name), "ColWidths", v.widths);
-  WriteRegistryText(ViewsPath(v.name), "Sort", v.sort);
-  if (v.filter != nullptr) WriteRegistryText(ViewsPath(v.name), "Filter", v.filter);
-  if (v.filterValue != nullptr) WriteRegistryText(ViewsPath(v.name), "FilterValue", v.filterValue);
-  WriteDword(ViewsPath(v.name), "Refresh", v.refresh);
-}
-
+// A server whose ports are named P1, P2, ...
 Server S(const char* name, const char* ip, const char* hw, int ports = 1, bool configured = true) {
-  Server s;
-  s.name = name;
-  s.ip = ip;
-  s.hw = hw;
-  s.ports = ports;
-  s.configured = configured;
+  Server s = stand_in::S(name, ip, hw, ports, configured);
   for (int p = 0; p < kMaxDevicePorts; ++p) s.portNames[p] = "P" + std::to_string(p + 1);
   return s;
 }
@@ -54,7 +35,7 @@ class Rows : public PanesTest {};
 
 struct RowsCase {
   const char* what;
-  ViewValues view;
+  RowsView view;
   std::vector<Server> servers;
   std::vector<std::string> firstColumn;  // sorted view: rows' first texts in order
   std::vector<DWORD> keys;
@@ -64,20 +45,20 @@ TEST_F(Rows, Table) {
   const Server a = S("alpha", "10.0.0.1", "024B45000001", 1);
   const Server b2 = S("bravo", "10.0.0.2", "024B45000002", 2);
   const Server c0 = S("charlie", "10.0.0.3", "024B45000003", 0);
-  ViewValues plain;
-  ViewValues perPort;
+  RowsView plain;
+  RowsView perPort;
   perPort.columns = "System Name,Port Name";
-  ViewValues noValues;
+  RowsView noValues;
   noValues.filter = "System Name";
-  ViewValues wildcard;
+  RowsView wildcard;
   wildcard.filter = "System Name";
   wildcard.filterValue = "ALP*,Zulu";
-  ViewValues onIp;
+  RowsView onIp;
   onIp.filter = "NW Name";  // a TCP/IP record has no text there
   onIp.filterValue = "*";
-  ViewValues unconfigured;
+  RowsView unconfigured;
   unconfigured.name = "Unconfigured Print Servers";
-  ViewValues unconfiguredCaps;
+  RowsView unconfiguredCaps;
   unconfiguredCaps.name = "unconfigured print servers";
   const std::vector<RowsCase> cases = {
       {"1, 2 and 0 ports", plain, {a, b2, c0}, {"alpha", "bravo", "bravo"}, {0x00000, 0x00001, 0x10001}},
@@ -96,7 +77,6 @@ TEST_F(Rows, Table) {
     ClearAppKey();
     WriteView(c.view);
     FoundServers() = c.servers;
-    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
     EXPECT_EQ(SearchCount(), 1);  // the search runs even when nothing is shown
     EXPECT_EQ(Column(0), c.firstColumn);
@@ -159,14 +139,13 @@ TEST_F(Rows, VirtualPortTextsOfPortsMadeOnTheControl) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ClearAppKey();
-    ViewValues v;
+    RowsView v;
     v.columns = "System Name,Virtual Port";
     WriteView(v);
     FoundServers() = {S("alpha", "10.0.0.1", "024B45000001", 2), S("bravo", "10.0.0.2", "024B45000002", 1)};
     for (const PortAt& p : c.ports) {
       ASSERT_EQ(table.CreatePort(p.number, p.hwAddress, p.serverPort, "127.0.0.1", "9101", 0, TRUE), 0);
     }
-    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(false), kLoadViewsDone);
     if (c.withTable) TestApp().SetPortTable(&table);
     Build();
@@ -181,7 +160,7 @@ TEST_F(Rows, VirtualPortTextsOfPortsMadeOnTheControl) {
   }
   // A port made after a build shows from the next build on.
   ClearAppKey();
-  ViewValues v;
+  RowsView v;
   v.columns = "System Name,Virtual Port";
   WriteView(v);
   ASSERT_EQ(Start(false), kLoadViewsDone);
@@ -231,12 +210,11 @@ TEST_F(Rows, SortTable) {
   for (const SortCase& c : cases) {
     SCOPED_TRACE(c.what);
     ClearAppKey();
-    ViewValues v;
+    RowsView v;
     v.columns = c.columns;
     v.sort = c.sort;
     WriteView(v);
     FoundServers() = c.servers;
-    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
     EXPECT_EQ(Column(c.column), c.ascending);
     const std::string sortName = std::string(c.sort).substr(1);
@@ -248,7 +226,7 @@ TEST_F(Rows, SortTable) {
 }
 
 TEST_F(Rows, PerPortSortByEachRowsPort) {
-  ViewValues v;
+  RowsView v;
   v.columns = "Port Name,System Name";
   v.sort = ">Port Name";
   WriteView(v);
@@ -264,7 +242,7 @@ TEST_F(Rows, PerPortSortByEachRowsPort) {
 }
 
 TEST_F(Rows, HeaderClicksSortAndWriteSortAtOnce) {
-  WriteView(ViewValues{});
+  WriteView(RowsView{});
   FoundServers() = {S("b", "10.0.0.1", "024B45000001"), S("a", "10.0.0.2", "024B45000002")};
   ASSERT_EQ(Start(), kLoadViewsDone);
   COrvex32View* view = frame->GetListView();
@@ -291,7 +269,7 @@ TEST_F(Rows, HeaderClicksSortAndWriteSortAtOnce) {
 }
 
 TEST_F(Rows, SelectionSurvivesARebuildAndAGoneDeviceSelectsRowZero) {
-  WriteView(ViewValues{});
+  WriteView(RowsView{});
   FoundServers() = {S("a", "10.0.0.1", "024B45000001"), S("b", "10.0.0.2", "024B45000002"),
                     S("c", "10.0.0.3", "024B45000003")};
   ASSERT_EQ(Start(), kLoadViewsDone);
@@ -316,13 +294,12 @@ TEST_F(Rows, FindOrAddDeviceListsAFilteredServer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.columns);
     ClearAppKey();
-    ViewValues v;
+    RowsView v;
     v.columns = c.columns;
     v.filter = "System Name";
     v.filterValue = "a*";
     WriteView(v);
     FoundServers() = {S("alpha", "10.0.0.1", "024B45000001"), S("bravo", "10.0.0.2", "024B45000002", 2)};
-    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
     EXPECT_EQ(Column(0), (std::vector<std::string>{"alpha"}));
     EXPECT_EQ(manager->FindOrAddDevice("10.0.0.2", TRUE, 0), 0);
@@ -345,10 +322,9 @@ TEST_F(Rows, RefreshTimerPeriods) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refresh);
     ClearAppKey();
-    ViewValues v;
+    RowsView v;
     v.refresh = c.refresh;
     WriteView(v);
-    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(), kLoadViewsDone);
     EXPECT_EQ(manager->IsTimerSet() != FALSE, c.timer);
     const int before = SearchCount();
@@ -382,7 +358,7 @@ TEST_F(Rows, RefreshTimerPeriods) {
 }
 
 TEST_F(Rows, OneRealTimerTickReachesTheManager) {
-  ViewValues v;
+  RowsView v;
   v.refresh = 5;
   WriteView(v);
   ASSERT_EQ(Start(), kLoadViewsDone);
@@ -407,11 +383,10 @@ TEST_F(Rows, ATimerThatCannotBeSetIsReportedAndTheListStillFills) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refresh);
     ClearAppKey();
-    ViewValues v;
+    RowsView v;
     v.refresh = c.refresh;
     WriteView(v);
     FoundServers() = {S("alpha", "10.0.0.1", "024B45000001")};
-    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(false), kLoadViewsDone);
     std::vector<SeenBox> seen;
     {
@@ -431,7 +406,9 @@ TEST_F(Rows, ATimerThatCannotBeSetIsReportedAndTheListStillFills) {
 }
 
 TEST_F(Rows, AViewWithoutACollectionStartsNoBuildState) {
-  WriteView(ViewValues{}, 8);  // a serial view: no device collection
+  RowsView serial;
+  serial.type = 8;  // a serial view: no device collection
+  WriteView(serial);
   ASSERT_EQ(Start(), kLoadViewsDone);
   EXPECT_EQ(BuildsStarted(), 0);
   EXPECT_FALSE(Busy());
@@ -440,7 +417,7 @@ TEST_F(Rows, AViewWithoutACollectionStartsNoBuildState) {
 }
 
 TEST_F(Rows, StatusLevelIsSentWithEachFill) {
-  ViewValues v;
+  RowsView v;
   v.columns = "System Name,Status";
   WriteView(v);
   FoundServers() = {S("a", "10.0.0.1", "024B45000001")};
@@ -460,7 +437,7 @@ int ScrollMax(CListCtrl& list) {
 }
 
 TEST_F(Rows, RowsOfRecordsThatCameTogetherAreShownByTheLastOne) {
-  WriteView(ViewValues{});
+  WriteView(RowsView{});
   // A burst: the stand-in search posts every record at once, then the end of the build.
   for (int n = 1; n <= 60; ++n) {
     char hw[13];

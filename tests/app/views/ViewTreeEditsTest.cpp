@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -126,7 +125,7 @@ class TreeEdits : public PanesTest {
     ExpandAll();
     Tree()->SelectTreeItem(Item(view));
     bool chosen = false;
-    std::thread user([&] {
+    driver::RunWith([&] { return frame->SendMessage(WM_COMMAND, ID_CMD_TREE_MODIFY, 0); }, [&] {
       HWND sheet = driver::FindDialog(kModifySheetCaption);
       if (sheet == nullptr) return;
       SendMessageA(sheet, PSM_SETCURSEL, kGeneralPageIndex, 0);
@@ -134,22 +133,18 @@ class TreeEdits : public PanesTest {
       chosen = view_fixture::SelectTreeItem(page, IDC_GEN_LOCATION, folder);
       driver::Press(sheet, IDOK);
     });
-    frame->SendMessage(WM_COMMAND, ID_CMD_TREE_MODIFY, 0);
-    user.join();
     EXPECT_TRUE(chosen) << "the General page did not offer " << folder;
     test_pump::DispatchPending();
   }
   // What Select a View shows of the tree, read while it is open; it is closed with Done.
   std::string SelectViewTree() {
     std::string shown = "<no dialog>";
-    std::thread user([&] {
+    driver::RunWith([&] { return frame->SendMessage(WM_COMMAND, ID_CMD_SELECT_VIEWS, 0); }, [&] {
       HWND dialog = driver::FindDialog(kSelectViewCaption);
       if (dialog == nullptr) return;
       shown = TreeWindow(GetDlgItem(dialog, IDC_SEL_TREE));
       driver::Press(dialog, IDOK);
     });
-    frame->SendMessage(WM_COMMAND, ID_CMD_SELECT_VIEWS, 0);
-    user.join();
     test_pump::DispatchPending();
     return shown;
   }
@@ -171,9 +166,15 @@ class TreeEdits : public PanesTest {
   }
 };
 
+// A view with two columns and nothing else set.
 void WriteView(const std::string& path, DWORD type = kTypeTcpIp) {
-  WriteNode(path, type, 16);
-  WriteRegistryText(ViewsPath(path), "Columns", "System Name,IP Address");
+  ViewValues view;
+  view.name = path;
+  view.type = type;
+  view.columns = "System Name,IP Address";
+  view.widths = nullptr;
+  view.sort = nullptr;
+  views_test::WriteView(view);
 }
 
 struct Move {
@@ -329,7 +330,7 @@ TEST_F(TreeEdits, SelectAViewOpensWithNothingSelectedAndDeleteSaysSo) {
     std::string rootText;
     bool deleteAfterRoot = true;
   } seen;
-  std::thread user([&] {
+  driver::RunWith([&] { return frame->SendMessage(WM_COMMAND, ID_CMD_SELECT_VIEWS, 0); }, [&] {
     HWND dialog = driver::FindDialog(kSelectViewCaption);
     if (dialog == nullptr) return;
     seen.shown = true;
@@ -348,8 +349,6 @@ TEST_F(TreeEdits, SelectAViewOpensWithNothingSelectedAndDeleteSaysSo) {
     seen.deleteAfterRoot = view_fixture::Enabled(dialog, IDC_SEL_DELETE);
     driver::Press(dialog, IDOK);
   });
-  frame->SendMessage(WM_COMMAND, ID_CMD_SELECT_VIEWS, 0);
-  user.join();
   ASSERT_TRUE(seen.shown) << "Select a View did not open";
   EXPECT_FALSE(seen.selection) << "an item was selected on opening";
   EXPECT_EQ(seen.text, "");

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "IpDeviceList.h"
 #include "ViewsTestHost.h"
 
 using namespace views_test;
@@ -29,8 +28,7 @@ class SearchedViews : public PanesTest {
   void SetUp() override {
     PanesTest::SetUp();
     // The program's own collections and their search, installed through the application.
-    services.makeList = MakeIpDeviceList;
-    services.freeList = FreeIpDeviceList;
+    services = ProgramViewServices();
     // A Refresh List command of another test may have set the port from the settings.
     SetDiscoveryPort(kPort);
     std::string config = "server " + std::string(kFirstServer) + "\nhw 024B45310001\nname Sim\n";
@@ -43,14 +41,14 @@ class SearchedViews : public PanesTest {
   }
   // A view that searches the simulator's group.
   static void WriteSearchedView(const char* path, const char* filter = nullptr) {
-    WriteNode(path, 6, 16);
-    WriteRegistryText(ViewsPath(path), "Columns", "System Name,IP Address");
-    WriteRegistryText(ViewsPath(path), "ColWidths", "Auto");
-    WriteRegistryText(ViewsPath(path), "Sort", ">System Name");
+    ViewValues view;
+    view.name = path;
+    view.columns = "System Name,IP Address";
+    view.filter = filter;
+    WriteView(view);
     WriteDword(ViewsPath(path), "NetSearchBuild", 0);
     WriteDword(ViewsPath(path), "ListBuild", 1);
     WriteRegistryText(ViewsPath(path), "dev0", (std::string(kGroup) + "<DB>").c_str());
-    if (filter != nullptr) WriteRegistryText(ViewsPath(path), "Filter", filter);
   }
   // Searches the simulator saw so far: a search's requests have the first server answer once
   // (its repeats list the servers that answered).
@@ -96,7 +94,6 @@ TEST_F(SearchedViews, AFilterColumnWithoutValuesListsNothingButSearches) {
     SCOPED_TRACE(c.what);
     ClearAppKey();
     WriteSearchedView("All Print Servers", c.filter);
-    if (frame == nullptr) MakeFrame();
     ASSERT_EQ(Start(false), kLoadViewsDone);
     manager->Refresh();
     ASSERT_TRUE(SettleBuild(rounds + 1));
