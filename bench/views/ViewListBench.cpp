@@ -28,11 +28,6 @@
 #include "ViewsTestHost.h"
 #include "shell_res.h"
 
-namespace views_test {
-const char kAppKey[] = "Software\\KesTests\\ViewsBench";
-const char kAppCaption[] = "ViewsBench";
-}  // namespace views_test
-
 using namespace views_test;
 
 namespace {
@@ -195,7 +190,7 @@ class Bench : public PanesTest {
     WriteDword(ViewsPath(view), "ListBuild", 1);
     WriteRegistryText(ViewsPath(view), "dev0", (std::string(kGroup) + "<DB>").c_str());
     // Refresh List takes the discovery port from the settings, as the program does.
-    WriteDword(std::string(kAppKey) + "\\" + kSectionAccessIp, kDiscoveryPortValue, kPort);
+    WriteDword(AppKey() + "\\" + kSectionAccessIp, kDiscoveryPortValue, kPort);
     if (standIn) {
       for (int n = 0; n < kServers; ++n) {
         Server server;

@@ -40,8 +40,10 @@
 
 namespace views_test {
 
-extern const char kAppKey[];      // Software\KesTests\<the test program's application name>
-extern const char kAppCaption[];  // the caption of the program's message boxes
+// The test application's settings key, Software\KesTests\<its application name>.
+inline std::string AppKey() { return TestApp().SettingsKey(); }
+// The caption of the program's message boxes: the application's name.
+inline std::string AppCaption() { return TestApp().m_pszAppName; }
 
 using stand_in::MakeRecord;
 using stand_in::Server;
@@ -52,10 +54,10 @@ inline int& SearchCount() { return stand_in::Searches().searches; }
 
 // Registry: the test application's key and its "Views" tree.
 inline std::string ViewsPath(const std::string& below = "") {
-  return std::string(kAppKey) + "\\Views" + (below.empty() ? "" : "\\" + below);
+  return AppKey() + "\\Views" + (below.empty() ? "" : "\\" + below);
 }
 
-inline void ClearAppKey() { DeleteRegistryTree(HKEY_CURRENT_USER, kAppKey); }
+inline void ClearAppKey() { DeleteRegistryTree(HKEY_CURRENT_USER, AppKey()); }
 
 inline void WriteDword(const std::string& path, const char* name, DWORD value) {
   HKEY key = nullptr;
@@ -217,9 +219,7 @@ class PanesTest : public ::testing::Test {
   [[nodiscard]] bool EndRunningBuild() {
     stand_in::StandInDeviceList* list = RunningSearch();
     if (list == nullptr || !list->EndRunningSearch()) return false;
-    const bool ended = test_pump::PumpUntil([&] { return !Busy(); }, 5000);
-    test_pump::DispatchPending();
-    return ended;
+    return WaitForBuildEnd();
   }
   // The view's stand-in collection, whose running search a test feeds or ends; null for another.
   stand_in::StandInDeviceList* RunningSearch() {
@@ -228,7 +228,12 @@ class PanesTest : public ::testing::Test {
   // A Refresh List and the messages of its search; false when its end did not come.
   [[nodiscard]] bool BuildAndWait() {
     manager->Refresh();
-    const bool ended = test_pump::PumpUntil([&] { return !frame->IsBusy(); }, 5000);
+    return WaitForBuildEnd();
+  }
+  // The end of the running build within ms, then the messages its end brings; false when it did
+  // not come.
+  [[nodiscard]] bool WaitForBuildEnd(DWORD ms = 5000) {
+    const bool ended = test_pump::PumpUntil([&] { return !Busy(); }, ms);
     test_pump::DispatchPending();
     return ended;
   }

@@ -21,9 +21,9 @@
 #include "NetworkEnv.h"
 #include "Orvex32View.h"
 #include "ProgramTestApp.h"
-#include "SettingsRecords.h"
 #include "ShellHandlers.h"
 #include "StandInSearch.h"
+#include "WinePath.h"
 #include "commands_res.h"
 #include "shell_res.h"
 
@@ -61,8 +61,12 @@ TEST(CommandTable, TheApplicationsRowsNameTheirHandlersAndNoOtherRowDoes) {
 
 namespace {
 
-const char kTcpUnusable[] = "The TCP/IP protocol could not be initialized.";
-const char kNoTcpText[] = "TCP/IP protocol not available. Cannot make HTTP connection.";
+using commands_test::BrandingAs;
+using commands_test::HelpPathAs;
+using commands_test::kNoTcpText;
+using commands_test::kTcpUnusable;
+using commands_test::WindowsWhile;
+
 const char kServerIp[] = "192.0.2.11";
 
 // What a command does besides stopping the search or not: the windows it opens (each cancelled),
@@ -73,36 +77,6 @@ struct Effect {
   UINT help = 0;
 };
 
-// The help file's path for a while: the program that Open in New Window starts lies beside it.
-class HelpPathAs {
- public:
-  explicit HelpPathAs(const std::string& path) : path_(path), own_(AfxGetApp()->m_pszHelpFilePath) {
-    AfxGetApp()->m_pszHelpFilePath = path_.c_str();
-  }
-  ~HelpPathAs() { AfxGetApp()->m_pszHelpFilePath = own_; }
-  HelpPathAs(const HelpPathAs&) = delete;
-  HelpPathAs& operator=(const HelpPathAs&) = delete;
-
- private:
-  std::string path_;
-  LPCTSTR own_;
-};
-
-// The branding for a while, as the settings would give it.
-class BrandingAs {
- public:
-  BrandingAs(const char* program, const char* email) : own_(theBrandingInfo) {
-    theBrandingInfo.programName = program;
-    theBrandingInfo.supportEmail = email;
-  }
-  ~BrandingAs() { theBrandingInfo = own_; }
-  BrandingAs(const BrandingAs&) = delete;
-  BrandingAs& operator=(const BrandingAs&) = delete;
-
- private:
-  BrandingInfo own_;
-};
-
 // One TCP/IP view, current, in a folder of its own beside the root; its search finds one
 // server and runs on until it is stopped.
 class CommandStops : public commands_test::CommandsTest {
@@ -111,7 +85,7 @@ class CommandStops : public commands_test::CommandsTest {
     CommandsTest::SetUp();
     WriteNode("All Print Servers", 6, 16);
     WriteNode("Lab", 2, 0);
-    WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "All Print Servers");
+    WriteRegistryText(AppKey() + "\\General", "CurrentView", "All Print Servers");
     FoundServers() = {stand_in::S("PS-1", kServerIp, "024B45000001")};
     stand_in::Searches().keepsRunning = true;
     ASSERT_EQ(Start(false), kLoadViewsDone);
@@ -137,7 +111,7 @@ class CommandStops : public commands_test::CommandsTest {
   // The build's state once its search no longer runs: its end taken, the status bar free and
   // empty, Refresh List enabled and Stop not.
   void ExpectBuildEnded(const char* after) {
-    EXPECT_TRUE(BuildEnds()) << "the end of the build after " << after;
+    EXPECT_TRUE(WaitForBuildEnd()) << "the end of the build after " << after;
     EXPECT_FALSE(Busy()) << after;
     EXPECT_FALSE(frame->StatusBar().IsLocked()) << after;
     EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "") << after;
@@ -153,18 +127,18 @@ class CommandStops : public commands_test::CommandsTest {
     CDeviceList* search = Collection();
     test_spy::MessageSpy status(frame->m_hWnd, {WM_APP_STATUSTEXT});
     ASSERT_TRUE(status.Watching());
-    ShellRecord record(commands_test::TempPath("kes_shell_stops.txt"));
+    ShellRecord record(DosPath(ScratchPath("shell-stops") + ".txt"));
     TestApp().helps.clear();
     const CommandRule rule = RuleOf(id);
     std::vector<std::string> windows;
     if (rule == CommandRule::kWhileIdle) {
       EXPECT_FALSE(Enabled(id));
-      EXPECT_TRUE(commands_test::CancelledWindowsWhile([&] { frame->SendMessage(WM_COMMAND, id, 0); }).empty());
+      EXPECT_TRUE(WindowsWhile([&] { frame->SendMessage(WM_COMMAND, id, 0); }, IDCANCEL).empty());
       EXPECT_TRUE(search->IsBusy()) << "the frame carried out a disabled command";
-      windows = commands_test::CancelledWindowsWhile([&] { TestApp().HandleCommand(id, 0); });
+      windows = WindowsWhile([&] { TestApp().HandleCommand(id, 0); }, IDCANCEL);
     } else {
       EXPECT_TRUE(Enabled(id)) << "the update rule is not met";
-      windows = commands_test::CancelledWindowsWhile([&] { frame->SendMessage(WM_COMMAND, id, 0); });
+      windows = WindowsWhile([&] { frame->SendMessage(WM_COMMAND, id, 0); }, IDCANCEL);
     }
     EXPECT_EQ(!search->IsBusy(), stops) << (stops ? "the search still runs" : "the search was stopped");
     const std::vector<WPARAM> texts = status.Params(WM_APP_STATUSTEXT);
@@ -187,7 +161,7 @@ class CommandStops : public commands_test::CommandsTest {
       EXPECT_TRUE(Busy());
       EXPECT_TRUE(frame->StatusBar().IsLocked());
       EXPECT_TRUE(Enabled(ID_CMD_STOP));
-      ASSERT_TRUE(static_cast<stand_in::StandInDeviceList*>(search)->EndRunningSearch());
+      ASSERT_TRUE(EndRunningBuild()) << "the end of the search after " << name;
     }
     ExpectBuildEnded(name);
   }

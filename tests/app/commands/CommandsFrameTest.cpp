@@ -17,12 +17,12 @@
 #include "CommandsTestHost.h"
 #include "DialogDriver.h"
 #include "MainFrame.h"
-#include "MessageBoxWatcher.h"
 #include "MessagePump.h"
 #include "NetworkEnv.h"
 #include "ProgramTestApp.h"
 #include "ScreenShot.h"
 #include "ShellHandlers.h"
+#include "WinePath.h"
 #include "WindowShot.h"
 #include "commands_res.h"
 #include "dialogs_res.h"
@@ -31,8 +31,10 @@
 namespace {
 
 using namespace views_test;
-using commands_test::CancelledWindowsWhile;
-using commands_test::TempPath;
+using commands_test::HelpPathAs;
+using commands_test::kNoTcpText;
+using commands_test::kTcpUnusable;
+using commands_test::WindowsWhile;
 
 class FrameCommands : public commands_test::CommandsTest {
  protected:
@@ -75,17 +77,10 @@ class FrameCommands : public commands_test::CommandsTest {
                    reinterpret_cast<LPARAM>(combo.m_hWnd));
   }
 
-  // The texts of the message boxes that act showed on this thread, each closed with OK.
-  static std::vector<std::string> BoxesWhile(const std::function<void()>& act) {
-    MessageBoxWatcher watcher(GetCurrentThreadId());
-    act();
-    std::vector<std::string> texts;
-    for (const SeenBox& box : watcher.Boxes()) texts.push_back(box.text);
-    return texts;
-  }
-  // ... of a command sent to the frame.
+  // The windows that a command sent to the frame opened, each closed with OK (the program's boxes
+  // by their texts).
   std::vector<std::string> BoxesOf(UINT id) {
-    return BoxesWhile([&] { frame->SendMessage(WM_COMMAND, id, 0); });
+    return WindowsWhile([&] { frame->SendMessage(WM_COMMAND, id, 0); }, IDOK);
   }
   // A key press as the message loop hands it over: the key message of the window with the
   // focus goes through the application's translation (the frame's accelerators) first. held:
@@ -111,9 +106,9 @@ class FrameCommands : public commands_test::CommandsTest {
     for (int k : held) keys[k] &= static_cast<BYTE>(~0x80);
     SetKeyboardState(keys);
   }
-  // The texts of the message boxes that a key press showed, each closed with OK.
+  // The windows that a key press opened, each closed with OK (the program's boxes by their texts).
   std::vector<std::string> BoxesOfKey(UINT vk, std::initializer_list<int> held = {}) {
-    return BoxesWhile([&] { PressKey(vk, held); });
+    return WindowsWhile([&] { PressKey(vk, held); }, IDOK);
   }
   // A fresh start: the frame made again and the view tree loaded again from the registry.
   void Restart() {
@@ -122,14 +117,12 @@ class FrameCommands : public commands_test::CommandsTest {
   }
 };
 
-const char kNoTcpText[] = "TCP/IP protocol not available. Cannot make HTTP connection.";
-
 void TwoViewsAndAFolder() {
   WriteNode("All Print Servers", 6, 16);
   WriteNode("All Print", 6, 16);
   WriteNode("Serial", 8, 16);
   WriteNode("Lab", 2, 0);
-  WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "All Print Servers");
+  WriteRegistryText(AppKey() + "\\General", "CurrentView", "All Print Servers");
 }
 
 }  // namespace
@@ -174,7 +167,7 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   EXPECT_TRUE(IdleUpdate(ID_CMD_STOP));
   EXPECT_FALSE(IdleUpdate(ID_CMD_REFRESH_LIST));
   Shot(frame->m_hWnd, "commands_frame_during_build.png");
-  ASSERT_TRUE(BuildEnds()) << "the end of the build";
+  ASSERT_TRUE(WaitForBuildEnd()) << "the end of the build";
   EXPECT_FALSE(frame->StatusBar().IsLocked());
   EXPECT_FALSE(Enabled(ID_CMD_STOP));
   EXPECT_TRUE(Enabled(ID_CMD_REFRESH_LIST));
@@ -209,10 +202,10 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   // The view refreshes at every tick (period 0): a tick that counts starts a search.
   const int before = SearchCount();
   // While the error box's mark is set the tick is skipped.
-  WriteDword(std::string(kAppKey) + "\\Error", "ErrorExist", 1);
+  WriteDword(AppKey() + "\\Error", "ErrorExist", 1);
   frame->SendMessage(WM_TIMER, CViewManager::kTimerId, 0);
   EXPECT_EQ(SearchCount(), before);
-  WriteDword(std::string(kAppKey) + "\\Error", "ErrorExist", 0);
+  WriteDword(AppKey() + "\\Error", "ErrorExist", 0);
   // While a modal box disables the frame the tick is skipped.
   frame->EnableWindow(FALSE);
   frame->SendMessage(WM_TIMER, CViewManager::kTimerId, 0);
@@ -221,13 +214,13 @@ TEST_F(FrameCommands, BuildStateStatusAndCommandStates) {
   // Idle, no message box, no error: the tick counts.
   frame->SendMessage(WM_TIMER, CViewManager::kTimerId, 0);
   EXPECT_EQ(SearchCount(), before + 1);
-  EXPECT_TRUE(BuildEnds()) << "the end of the tick's build";
+  EXPECT_TRUE(WaitForBuildEnd()) << "the end of the tick's build";
 }
 
 TEST_F(FrameCommands, SerialViewGreysSearchAndHttp) {
   WriteNode("Serial", 8, 16);
   WriteNode("Other", 6, 16);
-  WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "Serial");
+  WriteRegistryText(AppKey() + "\\General", "CurrentView", "Serial");
   Start();
   EXPECT_EQ(Pane(ID_INDICATOR_PROTOCOL), "Protocol: Serial");
   EXPECT_FALSE(Enabled(ID_CMD_SEARCH));
@@ -264,7 +257,7 @@ TEST_F(FrameCommands, ComboCreateNewViewShowsTheCurrentViewAgain) {
   EXPECT_EQ(ComboText(), "All Print Servers");
   // The posted Create New View runs the new-view wizard (captioned by its page); the user
   // cancels it.
-  EXPECT_EQ(CancelledWindowsWhile([] { test_pump::DispatchPending(); }), std::vector<std::string>{"New View"});
+  EXPECT_EQ(WindowsWhile([] { test_pump::DispatchPending(); }, IDCANCEL), std::vector<std::string>{"New View"});
   EXPECT_EQ(CommandCount(ID_CMD_NEW_VIEW), 1);
   EXPECT_EQ(ComboText(), "All Print Servers");
   EXPECT_EQ(manager->GetCurrentViewName(), "All Print Servers");
@@ -279,7 +272,7 @@ void OneViewPerProtocol() {
   WriteNode("NetWare", 7, 16);
   WriteNode("Serial", 8, 16);
   WriteNode("IPX", 9, 16);
-  WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "TCP");
+  WriteRegistryText(AppKey() + "\\General", "CurrentView", "TCP");
   FoundServers() = {{"PS-1", "192.0.2.11", "024B45000001", 1, true, {}}, {"PS-2", "192.0.2.12", "024B45000002", 1, true, {}}};
 }
 
@@ -296,7 +289,7 @@ TEST_F(FrameCommands, RefreshListAndOpenOnAViewOfNoUsableProtocolBuildNothing) {
   } cases[] = {{"NetWare", "The  protocol could not be initialized."},
                {"Serial", "The  protocol could not be initialized."},
                {"IPX", "The  protocol could not be initialized."},
-               {"TCP", "The TCP/IP protocol could not be initialized."}};
+               {"TCP", kTcpUnusable}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view);
     manager->SelectView(Node(c.view), FALSE, FALSE);
@@ -343,7 +336,7 @@ TEST_F(FrameCommands, SearchSelectsTheFoundRowOrReportsTheSilentAddress) {
           driver::SetItemText(dlg, IDC_SEARCH_ADDRESS, address);
           driver::Press(dlg, IDOK);
           const std::string text =
-              driver::AnswerBoxUnless(done, kAppCaption, IDOK, [](HWND box) { Shot(box, "commands_box_5028.png"); });
+              driver::AnswerBoxUnless(done, AppCaption(), IDOK, [](HWND box) { Shot(box, "commands_box_5028.png"); });
           if (!text.empty()) boxText = text;
         });
     return boxText;
@@ -369,7 +362,7 @@ TEST_F(FrameCommands, HttpSessionOpensTheRowsAddressAtTheShellsHandler) {
   Start();
   Build();
   ShellHandlers handlers({"http"});
-  ShellRecord record(TempPath("kes_shell_http.txt"));
+  ShellRecord record(DosPath(ScratchPath("shell-http") + ".txt"));
   ShellHandlers::Register("http", ShellRecorderProgram());
   SelectRow(1);
   // The notice, then the browser all the same, at the selected row's address.
@@ -393,17 +386,15 @@ TEST_F(FrameCommands, OpenInNewWindowStartsTheProgramWithTheViewNameQuoted) {
   ASSERT_FALSE(ShellRecorderProgram().empty());
   TwoViewsAndAFolder();
   Start();
-  ShellRecord record(TempPath("kes_shell_new_window.txt"));
+  ShellRecord record(DosPath(ScratchPath("shell-new-window") + ".txt"));
   // The program is the help file's path without ".HLP": here the recording program's.
   const std::string program = ShellRecorderProgram();
   ASSERT_TRUE(EndsWith(program, ".exe"));
-  const std::string help = program.substr(0, program.size() - 4) + ".HLP";
-  CWinApp* app = AfxGetApp();
-  LPCTSTR ownHelp = app->m_pszHelpFilePath;
-  app->m_pszHelpFilePath = help.c_str();
-  SelectInTree("All Print");
-  frame->SendMessage(WM_COMMAND, ID_CMD_TREE_OPEN_NEW_WINDOW, 0);
-  app->m_pszHelpFilePath = ownHelp;
+  {
+    HelpPathAs help(program.substr(0, program.size() - 4) + ".HLP");
+    SelectInTree("All Print");
+    frame->SendMessage(WM_COMMAND, ID_CMD_TREE_OPEN_NEW_WINDOW, 0);
+  }
   const std::vector<std::string> lines = record.WaitFor(1);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(EndsWith(lines[0], " /new /v \"All Print\"")) << lines[0];
@@ -424,7 +415,7 @@ TEST_F(FrameCommands, KeyPressesReachTheirCommands) {
   ShellHandlers::Remove("http");
   SelectRow(0);
   using Boxes = std::vector<std::string>;
-  EXPECT_EQ(BoxesOfKey(VK_F5), Boxes{"The TCP/IP protocol could not be initialized."});
+  EXPECT_EQ(BoxesOfKey(VK_F5), Boxes{kTcpUnusable});
   EXPECT_EQ(BoxesOfKey(VK_F3), (Boxes{kNoTcpText, "Unable to launch browser."}));
   // (A closed box need not give the focus back to the list.)
   SelectRow(0);
@@ -463,18 +454,17 @@ TEST_F(FrameCommands, KeyPressesReachTheirCommands) {
   ASSERT_TRUE(frame->IsBusy());
   PressKey(VK_ESCAPE);
   EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "Cancelling current search...");
-  EXPECT_TRUE(BuildEnds()) << "the end of the build";
+  EXPECT_TRUE(WaitForBuildEnd()) << "the end of the build";
   EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "");
   // A search that runs on ends there, and its build with it.
-  stand_in::Searches().keepsRunning = true;
-  manager->Refresh();
+  ASSERT_NO_FATAL_FAILURE(StartRunningBuild());
   test_pump::DispatchPending();
   ASSERT_TRUE(frame->IsBusy());
   CDeviceList* search = manager->GetCurrentNode()->GetCollection();
   ASSERT_TRUE(search != nullptr && search->IsBusy()) << "a running search";
   PressKey(VK_ESCAPE);
   EXPECT_FALSE(search->IsBusy()) << "the search still runs after Esc";
-  EXPECT_TRUE(BuildEnds()) << "the end of the stopped build";
+  EXPECT_TRUE(WaitForBuildEnd()) << "the end of the stopped build";
   EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "");
 }
 
@@ -496,7 +486,7 @@ TEST_F(FrameCommands, StartWithNsOnlyFocusesTheWindowOnce) {
   EXPECT_EQ(SearchCount(), 0);
   // The next one goes on towards a build: here, never probed, as far as the protocol check.
   if ((theNetworkEnv.GetFlags() & kNetworkUdp) == 0) {
-    EXPECT_EQ(BoxesOf(ID_CMD_REFRESH_LIST), std::vector<std::string>{"The TCP/IP protocol could not be initialized."});
+    EXPECT_EQ(BoxesOf(ID_CMD_REFRESH_LIST), std::vector<std::string>{kTcpUnusable});
   }
   TestApp().m_lpCmdLine = own;
 }
@@ -506,10 +496,10 @@ TEST_F(FrameCommands, RefreshTickWhileAMessageBoxOrDialogIsOpenIsSkipped) {
   Start();
   // The program's wait window, hidden, is the main window's last active popup here.
   struct Case {
-    const char* caption;
+    std::string caption;
     bool messageBox;
     std::function<void()> open;
-  } cases[] = {{kAppCaption, true, [] { AfxMessageBox("A box of the program"); }},
+  } cases[] = {{AppCaption(), true, [] { AfxMessageBox("A box of the program"); }},
                {"Search", false, [&] { frame->SendMessage(WM_COMMAND, ID_CMD_SEARCH, 0); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -534,7 +524,7 @@ TEST_F(FrameCommands, RefreshTickWhileAMessageBoxOrDialogIsOpenIsSkipped) {
     // Closed again, a tick counts (the view refreshes at every tick).
     frame->SendMessage(WM_TIMER, CViewManager::kTimerId, 0);
     EXPECT_EQ(SearchCount(), before + 1);
-    EXPECT_TRUE(BuildEnds()) << "the end of the tick's build";
+    EXPECT_TRUE(WaitForBuildEnd()) << "the end of the tick's build";
   }
 }
 
@@ -547,7 +537,7 @@ TEST_F(FrameCommands, ComboChoicePostsOpenOrOpenAndRefresh) {
     SCOPED_TRACE(c.refreshAlways);
     Restart();
     TwoViewsAndAFolder();
-    WriteDword(std::string(kAppKey) + "\\General", "RefreshAlways", c.refreshAlways);
+    WriteDword(AppKey() + "\\General", "RefreshAlways", c.refreshAlways);
     Start();
     const int item = static_cast<int>(::SendMessageA(frame->ViewCombo().m_hWnd, CB_FINDSTRINGEXACT,
                                                      static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("All Print")));
@@ -559,8 +549,7 @@ TEST_F(FrameCommands, ComboChoicePostsOpenOrOpenAndRefresh) {
     EXPECT_EQ(CommandCount(c.posted), 0);
     // The program runs it; knowing no usable protocol here, it says so and shows the current view
     // again.
-    EXPECT_EQ(BoxesWhile([] { test_pump::DispatchPending(); }),
-              std::vector<std::string>{"The TCP/IP protocol could not be initialized."});
+    EXPECT_EQ(WindowsWhile([] { test_pump::DispatchPending(); }, IDOK), std::vector<std::string>{kTcpUnusable});
     EXPECT_EQ(CommandCount(c.posted), 1);
     EXPECT_EQ(CommandCount(c.posted == ID_CMD_TREE_OPEN ? ID_CMD_TREE_OPEN_REFRESH : ID_CMD_TREE_OPEN), 0);
     EXPECT_EQ(Tree()->GetSelectedNode(), Node("All Print Servers"));

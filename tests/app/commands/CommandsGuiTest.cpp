@@ -21,13 +21,15 @@
 #include "ScreenShot.h"
 #include "SettingsRecords.h"
 #include "ShellHandlers.h"
+#include "WinePath.h"
 #include "WindowShot.h"
 #include "commands_res.h"
 #include "shell_res.h"
 
-namespace {
+using commands_test::BrandingAs;
+using views_test::AppCaption;
 
-std::string Caption() { return TestApp().m_pszAppName ? TestApp().m_pszAppName : ""; }
+namespace {
 
 std::string MenuText(HMENU menu, int pos) {
   char text[256] = {};
@@ -234,9 +236,9 @@ AboutSeen RunAbout(const char* shot) {
 }  // namespace
 
 TEST(AboutBox, BrandingTextsLinkAndPicture) {
-  const std::string bmp = commands_test::TempPath("kes_about_brand.bmp");
+  const std::string bmp = DosPath(ScratchPath("about-brand") + ".bmp");
   WriteBitmap(bmp, 120, 60);
-  theBrandingInfo.programName = "Tarnwick Net";
+  BrandingAs branding("Tarnwick Net", "");
   theBrandingInfo.companyName = "Elbersoft";
   theBrandingInfo.companyHttp = "http://printers.example.invalid/";
   theBrandingInfo.companyBmp = bmp.c_str();
@@ -249,7 +251,7 @@ TEST(AboutBox, BrandingTextsLinkAndPicture) {
   EXPECT_TRUE(with.linkIsLink);
   EXPECT_TRUE(with.centred);  // no main window: centred on the screen
 
-  theBrandingInfo.companyBmp = commands_test::TempPath("kes_about_missing.bmp").c_str();
+  theBrandingInfo.companyBmp = DosPath(ScratchPath("about-missing") + ".bmp").c_str();
   AboutSeen without = RunAbout("commands_about_without_picture.png");
   EXPECT_EQ(without.caption, "About Tarnwick Net");
   EXPECT_FALSE(without.picture);
@@ -260,7 +262,7 @@ TEST(AppCommands, AnswersWithoutAView) {
   // Ctrl+Alt+I: a message of its own.
   std::string text;
   driver::RunWith([] { return TestApp().HandleCommand(ID_CMD_UNUSED9, 0); },
-                  [&] { text = driver::TakeMessageBox(Caption()); });
+                  [&] { text = driver::TakeMessageBox(AppCaption()); });
   EXPECT_EQ(text, "Unused function 9");
   // Contents: the help index at the application's help.
   TestApp().helps.clear();
@@ -272,7 +274,7 @@ TEST(AppCommands, AnswersWithoutAView) {
   BOOL usable = TRUE;
   driver::RunWith([&] { return usable = TestApp().IsProtocolUsable(nullptr); },
                   [&] {
-                    HWND box = driver::FindDialog(Caption(), 20000, true);
+                    HWND box = driver::FindDialog(AppCaption(), 20000, true);
                     if (!box) return;
                     text = driver::ItemText(box, window_finder::kBoxTextId);
                     ScreenShot("commands_box_5047.png");
@@ -296,7 +298,7 @@ TEST(AppCommands, AnswersWithoutAView) {
   for (const Case& c : cases) {
     SCOPED_TRACE(FindCommand(c.id)->name);
     BOOL handled = FALSE;
-    EXPECT_EQ(commands_test::CancelledWindowsWhile([&] { handled = TestApp().HandleCommand(c.id, 0); }), c.windows);
+    EXPECT_EQ(commands_test::WindowsWhile([&] { handled = TestApp().HandleCommand(c.id, 0); }, IDCANCEL), c.windows);
     EXPECT_TRUE(handled);
     EXPECT_EQ(TestApp().GetViewManager().GetNodeCount(), 0);
   }
@@ -305,7 +307,7 @@ TEST(AppCommands, AnswersWithoutAView) {
 TEST(AppCommands, SupportMailOpensTheMailtoHandler) {
   ASSERT_FALSE(ShellRecorderProgram().empty());
   ShellHandlers handlers({"mailto"});
-  ShellRecord record(commands_test::TempPath("kes_shell_mail.txt"));
+  ShellRecord record(DosPath(ScratchPath("shell-mail") + ".txt"));
   ShellHandlers::Register("mailto", ShellRecorderProgram());
   struct Case {
     const char* address;
@@ -319,8 +321,7 @@ TEST(AppCommands, SupportMailOpensTheMailtoHandler) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     record.Clear();
-    theBrandingInfo.supportEmail = c.address;
-    theBrandingInfo.programName = c.program;
+    BrandingAs branding(c.program, c.address);
     EXPECT_TRUE(TestApp().HandleCommand(ID_CMD_EMAIL_SUPPORT, 0));
     const std::vector<std::string> lines = record.WaitFor(1);
     ASSERT_EQ(lines.size(), 1u);
@@ -328,8 +329,9 @@ TEST(AppCommands, SupportMailOpensTheMailtoHandler) {
   }
   // No mailto handler: the shell fails and the user is told.
   ShellHandlers::Remove("mailto");
+  BrandingAs branding("Tarnwick", "help@example.org");
   std::string text = "<no box>";
   driver::RunWith([] { return TestApp().HandleCommand(ID_CMD_EMAIL_SUPPORT, 0); },
-                  [&] { text = driver::TakeMessageBox(Caption()); });
+                  [&] { text = driver::TakeMessageBox(AppCaption()); });
   EXPECT_EQ(text, "Unable to launch e-mail application.\n");
 }

@@ -4,12 +4,6 @@
 #include <winsock2.h>
 
 #include "ProgramTestApp.h"
-#include "ViewsTestHost.h"
-
-namespace views_test {
-const char kAppKey[] = "Software\\KesTests\\CommandsFrame";
-const char kAppCaption[] = "CommandsFrame";
-}  // namespace views_test
 
 namespace {
 

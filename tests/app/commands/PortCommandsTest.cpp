@@ -23,11 +23,6 @@
 #include "ports_res.h"
 #include "shell_res.h"
 
-namespace views_test {
-const char kAppKey[] = "Software\\KesTests\\CommandsPorts";
-const char kAppCaption[] = "CommandsPorts";
-}  // namespace views_test
-
 namespace {
 
 using namespace views_test;
@@ -113,7 +108,7 @@ class PortCommands : public commands_test::CommandsTest {
                       driver::Press(dlg, IDOK);
                     });
     EXPECT_TRUE(advancedClosed) << "the Advanced dialog closed with OK";
-    EXPECT_TRUE(BuildEnds()) << "no build left running after Virtual Port";
+    EXPECT_TRUE(WaitForBuildEnd()) << "no build left running after Virtual Port";
     // The port is made without waiting: its thread reports it created a little later.
     if (added.number > 0) {
       EXPECT_TRUE(test_pump::PumpUntil(
@@ -123,7 +118,7 @@ class PortCommands : public commands_test::CommandsTest {
     test_pump::DispatchPending();
     return added;
   }
-  bool Saved(int n) { return ReadText(std::string(kAppKey) + "\\Ports\\COM" + std::to_string(n), "Address") != "<no key>"; }
+  bool Saved(int n) { return ReadText(AppKey() + "\\Ports\\COM" + std::to_string(n), "Address") != "<no key>"; }
   // The stand-in's application opens or closes the port. Nothing listens for the port's server
   // here, so the port's thread says so in a box meanwhile, which the user closes. False when the
   // application failed, or did not finish, or a box did not go.
@@ -181,7 +176,7 @@ class PortCommands : public commands_test::CommandsTest {
           shown = true;
           if (fill) fill(dlg);
           driver::Press(dlg, IDOK);
-          text = driver::AnswerBoxUnless(done, kAppCaption, answer);
+          text = driver::AnswerBoxUnless(done, AppCaption(), answer);
         });
     EXPECT_TRUE(shown) << "the dialog \"" << caption << "\"";
     test_pump::DispatchPending();
@@ -251,7 +246,7 @@ TEST_F(PortCommands, DeleteByNumberRemovesPortAndSectionAndBuildsTheListAgain) {
   EXPECT_EQ(table->GetPortState(n), PORTSTATE_FREE);
   EXPECT_FALSE(stub.PortExists(("COM" + std::to_string(n)).c_str()));
   EXPECT_FALSE(Saved(n));
-  EXPECT_TRUE(BuildEnds()) << "the end of the list's new build";
+  EXPECT_TRUE(WaitForBuildEnd()) << "the end of the list's new build";
   EXPECT_EQ(SearchCount(), searches + 1);
 }
 
@@ -282,7 +277,7 @@ TEST_F(PortCommands, DeletesThatTheControlRefusesWhileAnApplicationHasThePortOpe
   EXPECT_FALSE(Saved(n));
   EXPECT_EQ(table->GetPortState(n), PORTSTATE_DEFINED);
   EXPECT_TRUE(stub.PortExists(name.c_str()));
-  EXPECT_TRUE(BuildEnds()) << "the end of the list's new build";
+  EXPECT_TRUE(WaitForBuildEnd()) << "the end of the list's new build";
   EXPECT_EQ(SearchCount(), searches + 1);
 }
 

@@ -56,7 +56,7 @@ class ViewDialogsTest : public ::testing::Test {
   Snapshot before;
 };
 
-const std::string kApp = "ViewDialogsTests";
+const std::string kApp = theApp.m_pszAppName;  // the caption of the program's message boxes
 
 TEST_F(ViewDialogsTest, SelectAViewSaysWhyANodeCannotGo) {
   struct Row {

@@ -195,7 +195,7 @@ TEST_F(ListLayout, CloseStopsARunningBuildAsAnyStopDoes) {
   EXPECT_FALSE(manager->IsBuilding());
   EXPECT_EQ(SearchCount(), searches);
   EXPECT_GE(StatusLevel(), 1) << "the stop sent no status level";
-  EXPECT_NE(ReadText(std::string(kAppKey) + "\\General", "Flags"), "<none>") << "the close saved nothing";
+  EXPECT_NE(ReadText(AppKey() + "\\General", "Flags"), "<none>") << "the close saved nothing";
 }
 
 }  // namespace

@@ -37,15 +37,14 @@ void WriteStandardTree() {
   WriteView("Lab\\Sub\\C");
   WriteNode("Empty", 2, 0);
   WriteView("Top");
-  WriteRegistryText(std::string(views_test::kAppKey) + "\\General", "CurrentView", "Top");
+  WriteRegistryText(views_test::AppKey() + "\\General", "CurrentView", "Top");
 }
 
 class Panes : public PanesTest {
  protected:
   // Waits for the end of the build that runs, then opens every folder; false when it did not come.
   [[nodiscard]] bool SettleBuilds() {
-    const bool ended = test_pump::PumpUntil([&] { return !Busy(); }, 5000);
-    test_pump::DispatchPending();
+    const bool ended = WaitForBuildEnd();
     ExpandAll();
     return ended;
   }
@@ -75,7 +74,7 @@ TEST_F(Panes, OneClickOpensOnceAndProgramSelectionsOpenNothing) {
   EXPECT_EQ(Commands(), (std::vector<UINT>{kCommandOpenView}));
   EXPECT_EQ(SearchCount(), searches + 1);
   EXPECT_EQ(manager->GetCurrentNode(), Node("B"));
-  EXPECT_EQ(ReadText(std::string(views_test::kAppKey) + "\\General", "CurrentView"), "B");
+  EXPECT_EQ(ReadText(views_test::AppKey() + "\\General", "CurrentView"), "B");
   // A click on a folder opens nothing.
   ClearSeen();
   ClickTree(Node("Sub")->GetTreeItem());
@@ -182,7 +181,7 @@ TEST_F(Panes, TreePopupStatesByNode) {
 }
 
 TEST_F(Panes, DragsTable) {
-  const std::string general = std::string(views_test::kAppKey) + "\\General";
+  const std::string general = views_test::AppKey() + "\\General";
   struct DragCase {
     const char* what;
     const char* source;
@@ -238,7 +237,7 @@ TEST_F(Panes, DragsTable) {
     EXPECT_EQ(TreeView_GetParent(TreeHwnd(), source->GetTreeItem()), source->GetParent()->GetTreeItem());
     CString section;
     source->GetSection(section);
-    EXPECT_TRUE(RegistryKeyExists(std::string(views_test::kAppKey) + "\\" + std::string(section)));
+    EXPECT_TRUE(RegistryKeyExists(views_test::AppKey() + "\\" + std::string(section)));
     if (std::string(c.what).find("over a view") != std::string::npos) {
       EXPECT_EQ(ReadText(ViewsPath("Lab\\Sub\\Top"), "Marker"), "top");
       EXPECT_FALSE(RegistryKeyExists(ViewsPath("Top")));
@@ -378,7 +377,7 @@ TEST_F(ListPane, DoubleClickCommandAndEnter) {
   StartWithRows();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    WriteDword(std::string(views_test::kAppKey) + "\\General", "DoubleClick", c.stored);
+    WriteDword(views_test::AppKey() + "\\General", "DoubleClick", c.stored);
     View()->SetViewManager(manager);
     ClearSeen();
     ::SendMessageA(View()->m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
@@ -556,7 +555,7 @@ TEST_F(ListPane, ANewViewsBuildRunsToItsEnd) {
   EXPECT_EQ(SearchCount(), searches + 1);
   EXPECT_EQ(manager->GetCurrentNode(), made);
   EXPECT_EQ(List().GetItemCount(), 3);  // the new view's own search listed the servers
-  EXPECT_EQ(ReadText(std::string(views_test::kAppKey) + "\\General", "CurrentView"), "Made");
+  EXPECT_EQ(ReadText(views_test::AppKey() + "\\General", "CurrentView"), "Made");
 }
 
 TEST_F(ListPane, AViewOpenedWithoutRebuildShowsItsOwnRecords) {

@@ -39,13 +39,13 @@ TEST_F(LoadViewsTable, TreeAndStartUpView) {
       {"CurrentView exactly", [] {
          WriteNode("One", 6, 16);
          WriteNode("Two", 6, 16);
-         WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "Two");
+         WriteRegistryText(AppKey() + "\\General", "CurrentView", "Two");
        },
        {"Views", "One", "Two"}, "Two"},
       {"CurrentView in other capitals takes the first view", [] {
          WriteNode("One", 6, 16);
          WriteNode("Two", 6, 16);
-         WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "two");
+         WriteRegistryText(AppKey() + "\\General", "CurrentView", "two");
        },
        {"Views", "One", "Two"}, "One"},
       {"CurrentView missing takes the default name", [] {
@@ -66,7 +66,7 @@ TEST_F(LoadViewsTable, TreeAndStartUpView) {
     EXPECT_EQ(std::string(manager->GetCurrentNode()->GetName()), c.startView);
     EXPECT_EQ(manager->GetSelectedNode(), manager->GetCurrentNode());
     // Loading does not store the start-up view.
-    const std::string stored = ReadText(std::string(kAppKey) + "\\General", "CurrentView");
+    const std::string stored = ReadText(AppKey() + "\\General", "CurrentView");
     EXPECT_TRUE(stored == "<none>" || stored == "<no key>" || stored == "Two" || stored == "two") << stored;
     DropManager();
   }
@@ -145,7 +145,7 @@ TEST_F(LoadViewsTable, ViewNamesSelectTheExactName) {
   WriteNode("Lab 2", 6, 16);
   WriteNode("Lab", 6, 16);
   WriteNode("Folder", 2, 0);
-  WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "Lab");
+  WriteRegistryText(AppKey() + "\\General", "CurrentView", "Lab");
   ASSERT_EQ(Start(false), kLoadViewsDone);
   CComboBox combo;
   ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 200, 200), frame, 1001));
@@ -165,7 +165,7 @@ TEST_F(LoadViewsTable, DeleteNodeRemovesItsKey) {
   WriteNode("Gone", 6, 16);
   WriteRegistryText(ViewsPath("Gone"), "Columns", "System Name");
   // As every caller of the program, the case deletes a view that is not the open one.
-  WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "Keep");
+  WriteRegistryText(AppKey() + "\\General", "CurrentView", "Keep");
   ASSERT_EQ(LoadWithoutFrame(), kLoadViewsDone);
   ASSERT_EQ(manager->GetCurrentNode(), Node("Keep"));
   const int before = manager->GetNodeCount();

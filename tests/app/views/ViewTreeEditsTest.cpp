@@ -231,7 +231,7 @@ TEST_F(TreeEdits, AfterMovesTheWindowsShowTheRegistryTree) {
     SCOPED_TRACE(c.what);
     ClearAppKey();
     c.tree();
-    WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", c.current);
+    WriteRegistryText(AppKey() + "\\General", "CurrentView", c.current);
     ASSERT_EQ(Start(), kLoadViewsDone);
     ExpectTheWindowsShowTheRegistry("as loaded");
     for (const Move& m : c.moves) {
@@ -288,7 +288,7 @@ TEST_F(TreeEdits, AfterDeletesTheWindowsShowTheRegistryTree) {
     SCOPED_TRACE(c.what);
     ClearAppKey();
     WriteDeleteTree();
-    WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", c.deleted ? "All Print Servers" : "Open");
+    WriteRegistryText(AppKey() + "\\General", "CurrentView", c.deleted ? "All Print Servers" : "Open");
     ASSERT_EQ(Start(), kLoadViewsDone);
     ExpandAll();
     const std::string before = RegistryTree();
@@ -341,7 +341,7 @@ TEST_F(TreeEdits, SelectAViewOpensWithNothingSelectedAndDeleteSaysSo) {
     Shot(dialog, "select_a_view_on_opening.png");
     // Delete before any choice says that nothing is selected.
     driver::Press(dialog, IDC_SEL_DELETE);
-    seen.box = driver::TakeMessageBox(kAppCaption);
+    seen.box = driver::TakeMessageBox(AppCaption());
     // A choice of the root says why it cannot go.
     TreeView_SelectItem(tree, TreeView_GetRoot(tree));
     seen.rootExplained = test_pump::PollUntil([&] { return !driver::ItemText(dialog, IDC_SEL_TEXT).empty(); }, 2000);

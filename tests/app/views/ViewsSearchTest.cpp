@@ -62,11 +62,10 @@ class SearchedViews : public PanesTest {
   // Waits for the build to end and for the simulator's lines of its requests; false, and says
   // which did not come, when either did not.
   [[nodiscard]] bool SettleBuild(int rounds) {
-    if (!test_pump::PumpUntil([&] { return !Busy(); }, 20000)) {
+    if (!WaitForBuildEnd(20000)) {
       ADD_FAILURE() << "the end of the build did not come";
       return false;
     }
-    test_pump::DispatchPending();
     if (!test_pump::PumpUntil([&] { return Rounds() >= rounds; }, 5000)) {
       ADD_FAILURE() << "the simulator did not answer " << rounds << " searches: " << sim.Output();
       return false;
@@ -107,7 +106,7 @@ TEST_F(SearchedViews, AFilterColumnWithoutValuesListsNothingButSearches) {
 TEST_F(SearchedViews, OneClickSearchesOnceAndTheProgramsSelectionNever) {
   WriteSearchedView("First");
   WriteSearchedView("Second");
-  WriteRegistryText(std::string(kAppKey) + "\\General", "CurrentView", "First");
+  WriteRegistryText(AppKey() + "\\General", "CurrentView", "First");
   ASSERT_EQ(Start(false), kLoadViewsDone);
   manager->Refresh();
   ASSERT_TRUE(SettleBuild(1));

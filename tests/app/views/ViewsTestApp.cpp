@@ -6,12 +6,6 @@
 
 #include "NetworkEnv.h"
 #include "ProgramTestApp.h"
-#include "ViewsTestHost.h"
-
-namespace views_test {
-const char kAppKey[] = "Software\\KesTests\\ViewsPanes";
-const char kAppCaption[] = "ViewsPanes";
-}  // namespace views_test
 
 namespace {
 
