@@ -95,13 +95,16 @@ void CViewManager::Rebuild() {
 void CViewManager::StopBuild(BOOL quiet) {
   CDeviceList* list = m_definition.GetCollection();
   if (list == nullptr) return;
+  const BOOL running = m_bBuilding || list->IsBusy();
   if (list->IsBusy()) {
     CPleaseWaitDlg* wait = list->GetWaitWindow();
     if (wait != nullptr && wait->GetSafeHwnd() != nullptr) ::SendMessageA(wait->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
     list->WaitUntilIdle();
   }
   if (quiet) return;
-  ReselectDevice();
+  // A build took the selection with its rows and gets it back; with none running the selection
+  // is the user's own, none included, and a command must not act on a row chosen for it.
+  if (running) ReselectDevice();
   SendStatusLevel();
 }
 

@@ -28,26 +28,26 @@ double Median(std::vector<double> v) {
 
 void Fill(kes::Program& p) {
   const std::string g = p.Key("General");
-  kes::WriteDword(g, "RunIndex", 11);
-  kes::WriteDword(g, "Left", 100);
-  kes::WriteDword(g, "Top", 80);
-  kes::WriteDword(g, "Right", 800);
-  kes::WriteDword(g, "Bottom", 560);
-  kes::WriteDword(g, "Splitter", 180);
-  kes::WriteDword(g, "Flags", 0x1012);
-  kes::WriteText(g, "CurrentView", "Office");
-  kes::WriteText(p.Key("Views"), "First", "No");
+  WriteRegistryDword(g, "RunIndex", 11);
+  WriteRegistryDword(g, "Left", 100);
+  WriteRegistryDword(g, "Top", 80);
+  WriteRegistryDword(g, "Right", 800);
+  WriteRegistryDword(g, "Bottom", 560);
+  WriteRegistryDword(g, "Splitter", 180);
+  WriteRegistryDword(g, "Flags", 0x1012);
+  WriteRegistryText(g, "CurrentView", "Office");
+  WriteRegistryText(p.Key("Views"), "First", "No");
   // A view is loaded only with both its "Type" and its "Icons".
   for (const char* v : {"Office", "Lab", "Store"}) {
-    kes::WriteDword(p.Key(std::string("Views\\") + v), "Type", 6);
-    kes::WriteDword(p.Key(std::string("Views\\") + v), "Icons", 16);
+    WriteRegistryDword(p.Key(std::string("Views\\") + v), "Type", 6);
+    WriteRegistryDword(p.Key(std::string("Views\\") + v), "Icons", 16);
   }
 }
 
 // One run: milliseconds to the visible window, from WM_CLOSE to the window's end, and to the
 // end of the process.
 bool Run(kes::Program& p, bool filled, double* toVisible, double* toGone, double* toExit) {
-  kes::DeleteTree(p.Root());
+  DeleteRegistryTree(HKEY_CURRENT_USER, p.Root());
   if (filled) Fill(p);
   const double t0 = Now();
   if (!p.Start()) return false;

@@ -34,7 +34,7 @@ std::string Selected(HWND dialog, int id) {
 }
 
 using driver::Press;
-HWND WaitForDialog(const std::string& caption) { return driver::FindDialog(caption); }
+using driver::FindDialog;
 void Check(HWND dialog, int id) { driver::Click(dialog, id); }
 INT_PTR RunWith(CDialog& dialog, std::function<void()> user) {
   return driver::RunWith([&] { return dialog.DoModal(); }, user);
@@ -87,7 +87,7 @@ TEST_P(PortModeTest, ShowsTheOptionsAndHandsBackTheChoice) {
   dlg.m_strict = c.strict;
   dlg.m_connectAtStart = c.connectAtStart;
   const INT_PTR result = RunWith(dlg, [&] {
-    HWND d = WaitForDialog(c.caption);
+    HWND d = FindDialog(c.caption);
     ASSERT_NE(nullptr, d) << "the dialog \"" << c.caption << "\"";
     EXPECT_EQ(c.okText, ItemText(d, IDOK));
     EXPECT_EQ(c.numbers, ComboTexts(d, IDC_ADD_PORTLIST));
@@ -100,7 +100,7 @@ TEST_P(PortModeTest, ShowsTheOptionsAndHandsBackTheChoice) {
     Shot(d, c.shot);
     c.change(d);
     Press(d, IDC_ADD_ADVANCED);
-    HWND a = WaitForDialog("Advanced");
+    HWND a = FindDialog("Advanced");
     ASSERT_NE(nullptr, a) << "the Advanced dialog";
     EXPECT_EQ(c.rfc2217Shown, IsDlgButtonChecked(a, IDC_ADV_RFC2217));
     EXPECT_EQ(c.strictShown, IsDlgButtonChecked(a, IDC_ADV_STRICT));
@@ -148,7 +148,7 @@ TEST_F(PortDialogsTest, AddModeWithoutFreeNumbersHandsBackNoNumber) {
   dlg.m_highestNumber = 255;
   dlg.m_serverPort = 0;
   const INT_PTR result = RunWith(dlg, [] {
-    HWND d = WaitForDialog("Add Virtual COM port");
+    HWND d = FindDialog("Add Virtual COM port");
     ASSERT_NE(nullptr, d);
     EXPECT_TRUE(ComboTexts(d, IDC_ADD_PORTLIST).empty());
     Press(d, IDOK);
@@ -161,7 +161,7 @@ TEST_F(PortDialogsTest, CancelInTheAdvancedDialogKeepsThePreviousOptions) {
   CPortAdvancedDlg dlg;
   dlg.SetOptions(TRUE, FALSE, FALSE);
   const INT_PTR result = RunWith(dlg, [] {
-    HWND a = WaitForDialog("Advanced");
+    HWND a = FindDialog("Advanced");
     ASSERT_NE(nullptr, a);
     EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(a, IDC_ADV_RFC2217));
     Check(a, IDC_ADV_RFC2217);
@@ -181,7 +181,7 @@ TEST_F(PortDialogsTest, DeleteByNumberListsTheDefinedPortsAndHandsBackTheChoice)
   dlg.m_definedNumbers[8] = 1;   // COM9
   dlg.m_definedNumbers[11] = 1;  // COM12
   const INT_PTR result = RunWith(dlg, [] {
-    HWND d = WaitForDialog("Delete Virtual COM Port");
+    HWND d = FindDialog("Delete Virtual COM Port");
     ASSERT_NE(nullptr, d);
     EXPECT_EQ((std::vector<std::string>{"COM9", "COM12"}), ComboTexts(d, IDC_DEL_PORTLIST));
     EXPECT_EQ("COM9", Selected(d, IDC_DEL_PORTLIST));

@@ -29,13 +29,6 @@ inline bool WriteFileText(const std::string& path, const std::string& text) {
 
 // ---- registry ----
 
-// The start-up benchmark's names for RegistryTestKey.h's writes.
-inline void WriteDword(const std::string& path, const char* name, DWORD value) { WriteRegistryDword(path, name, value); }
-inline void WriteText(const std::string& path, const char* name, const char* text) {
-  WriteRegistryText(path, name, text);
-}
-inline void DeleteTree(const std::string& path) { DeleteRegistryTree(HKEY_CURRENT_USER, path); }
-
 // Every key and value below path, one line each, in registry order.
 inline std::string DumpTree(const std::string& path) {
   std::string out;

@@ -93,17 +93,9 @@ class ViewTreeHost {
   std::unique_ptr<test_spy::MessageSpy> spy_;
 };
 
-inline void WriteDword(const std::string& path, const char* name, DWORD value) {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-    return;
-  RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
-}
-
 inline void WriteNode(const std::string& path, DWORD type, DWORD icons) {
-  WriteDword(path, "Type", type);
-  WriteDword(path, "Icons", icons);
+  WriteRegistryDword(path, "Type", type);
+  WriteRegistryDword(path, "Icons", icons);
 }
 
 // Views{Office{A, B}, Empty{}, C}; A is current.
@@ -117,16 +109,16 @@ inline void WriteViewTree(const std::string& root) {
   WriteRegistryText(a, "Columns", "System Name,IP Address,Virtual Port");
   WriteRegistryText(a, "ColWidths", "Auto");
   WriteRegistryText(a, "Sort", ">IP Address");
-  WriteDword(a, "NetSearchBuild", 1);
-  WriteDword(a, "ListBuild", 0);
-  WriteDword(a, "Refresh", 0);
+  WriteRegistryDword(a, "NetSearchBuild", 1);
+  WriteRegistryDword(a, "ListBuild", 0);
+  WriteRegistryDword(a, "Refresh", 0);
   WriteRegistryText(a, "dev0", "10.0.0.9");
   WriteRegistryText(a, "dev1", "File<C:\\lists\\a.txt>");
   const std::string b = views + "\\Office\\B";
   WriteNode(b, 6, 17);
   WriteRegistryText(b, "Columns", "System Name,Location");
-  WriteDword(b, "Refresh", 120);
-  WriteDword(b, "ListBuild", 1);
+  WriteRegistryDword(b, "Refresh", 120);
+  WriteRegistryDword(b, "ListBuild", 1);
   WriteRegistryText(b, "dev0", "192.168.7.1");
   WriteNode(views + "\\Empty", 2, 2);
   const std::string c = views + "\\C";

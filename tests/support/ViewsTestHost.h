@@ -132,9 +132,8 @@ class BoxAnswer {
     DialogQuery query;
     query.processId = GetCurrentProcessId();
     query.messageBox = true;
-    HWND box = nullptr;
-    if (!test_pump::PollUntil([&] { return stop_ || (box = FindDialogWindow(query)) != nullptr; }) || box == nullptr)
-      return;
+    HWND box = WaitForDialog(query, test_pump::kDefaultTimeoutMs, &stop_);
+    if (box == nullptr) return;
     char buffer[1024] = "";
     GetDlgItemTextA(box, window_finder::kBoxTextId, buffer, sizeof buffer);
     text = buffer;

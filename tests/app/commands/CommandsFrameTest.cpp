@@ -378,6 +378,8 @@ TEST_F(FrameCommands, HttpSessionOpensTheRowsAddressAtTheShellsHandler) {
   ListView_SetItemState(List().m_hWnd, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   EXPECT_EQ(frame->GetListView()->GetSelectedIndex(), -1);
   EXPECT_EQ(BoxesOf(ID_CMD_HTTP_SESSION), std::vector<std::string>{kNoTcpText});
+  // With no build running the command chose no row for the user, so no browser can start.
+  EXPECT_EQ(frame->GetListView()->GetSelectedIndex(), -1);
   // The only line is the first one.
   EXPECT_EQ(record.Lines().size(), 1u);
 }
